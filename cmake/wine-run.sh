@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs a cross-built Windows program under Wine, headless:
+#   wine-run.sh STATE_DIR PROGRAM [ARGUMENTS...]
+# STATE_DIR holds a private Wine prefix and the Xvfb display it draws on, so the
+# user's own ~/.wine is never touched. The first call creates the prefix (about
+# 12 s); it sets the font replacement that gives 宋体 the half-width Latin
+# letters of the form. Each call shares one session with the calls before it:
+# an Xvfb and a wineserver that stays up for a while after the last program
+# ends, so that a test costs a fraction of a second rather than a Wine start-up.
+# When the wineserver ends, so does its Xvfb.
+set -euo pipefail
+
+if (($# < 2)); then
+  echo "usage: $0 STATE_DIR PROGRAM [ARGUMENTS...]" >&2
+  exit 2
+fi
+state=$1
+shift
+mkdir -p "$state"
+state=$(cd "$state" && pwd)
+
+export WINEPREFIX="$state/prefix"
+export WINEDEBUG=-all
+# No .NET or HTML engine (Wine would offer to download them), and no menu
+# entries of the Linux desktop for Start-menu shortcuts made in the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=C.UTF-8
+# Seconds the wineserver waits for the next program before it ends.
+persistence=${PLINTHAR_WINE_PERSISTENCE:-20}
+
+session_alive() {
+  [[ -s $state/session.pid && -s $state/display ]] && kill -0 "$(cat "$state/session.pid")" 2>/dev/null
+}
+
+start_session() {
+  rm -f "$state/display" "$state/session.pid"
+  # The wineserver serves an existing prefix folder; Wine fills it in later.
+  mkdir -p "$WINEPREFIX"
+  # setsid and closed descriptors: the session outlives this call, and must
+  # not hold the pipes through which ctest reads a test's output.
+  setsid bash -c '
+    state=$1 persistence=$2
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display.new" &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [[ -s $state/display.new ]] && break
+      sleep 0.1
+    done
+    if [[ ! -s $state/display.new ]]; then
+      kill "$xvfb" 2>/dev/null
+      exit 1
+    fi
+    wineserver -p"$persistence"
+    echo ":$(tr -d "[:space:]" <"$state/display.new")" >"$state/display"
+    echo $$ >"$state/session.pid"
+    wineserver -w
+    rm -f "$state/display" "$state/session.pid"
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb"
+  ' wine-session "$state" "$persistence" </dev/null >"$state/session.log" 2>&1 &
+  for _ in $(seq 150); do
+    session_alive && return 0
+    sleep 0.1
+  done
+  echo "wine-run: could not start Xvfb and wineserver (see $state/session.log)" >&2
+  exit 1
+}
+
+create_prefix() {
+  wine wineboot.exe --init >>"$state/session.log" 2>&1
+  wine reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' \
+    /v '宋体' /t REG_SZ /d 'WenQuanYi Zen Hei Mono' /f >>"$state/session.log" 2>&1
+  touch "$WINEPREFIX/.plinthar-ready"
+}
+
+# One caller at a time sets the session and the prefix up.
+exec 9>"$state/lock"
+flock 9
+if ! session_alive; then
+  start_session
+fi
+DISPLAY=$(cat "$state/display")
+export DISPLAY
+if [[ ! -e $WINEPREFIX/.plinthar-ready ]]; then
+  create_prefix
+fi
+flock -u 9
+exec 9>&-
+
+exec wine "$@"
