@@ -3,9 +3,11 @@
 #   wine-run.sh STATE_DIR PROGRAM [ARGUMENTS...]
 # STATE_DIR holds a private Wine prefix and the Xvfb display it draws on, so the
 # user's own ~/.wine is never touched. The first call creates the prefix (about
-# 12 s); it sets the font replacement that gives 宋体 the half-width Latin
-# letters of the form, a font link that puts Chinese in title bars, and
-# unmanaged windows. Each call shares one session with the calls before it: an
+# 12 s), of the architecture that WINEARCH names (win64 or win32; Wine's
+# default is win64); it sets the font replacement that gives 宋体 the
+# half-width Latin letters of the form, a font link that puts Chinese in title
+# bars, unmanaged windows, and, where PLINTHAR_WINE_DPI names one, the
+# system's resolution in dots per inch (96 otherwise). Each call shares one session with the calls before it: an
 # Xvfb and a wineserver that stays up for a while after the last program ends,
 # so that a test costs a fraction of a second rather than a Wine start-up.
 # When the wineserver ends, so does its Xvfb, once no program that a caller
@@ -92,6 +94,12 @@ create_prefix() {
   # for one to take the window over. Unmanaged, Wine draws the frame itself.
   wine reg.exe add 'HKCU\Software\Wine\X11 Driver' \
     /v Managed /t REG_SZ /d N /f >>"$state/session.log" 2>&1
+  if [[ -n ${PLINTHAR_WINE_DPI:-} ]]; then
+    # Read by every Wine program as it starts: the resolution of the system
+    # and of its one monitor.
+    wine reg.exe add 'HKCU\Control Panel\Desktop' \
+      /v LogPixels /t REG_DWORD /d "$PLINTHAR_WINE_DPI" /f >>"$state/session.log" 2>&1
+  fi
   touch "$WINEPREFIX/.plinthar-ready-fontlink"
 }
 

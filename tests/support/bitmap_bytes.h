@@ -206,9 +206,13 @@ inline Bytes TopDown(std::span<const std::uint8_t> bottomUp) {
   Bytes negated;
   AppendU32(negated, static_cast<std::uint32_t>(-height));
   std::copy(negated.begin(), negated.end(), topDown.begin() + 22);
+  // Within the file, as checked above, so the offsets fit a 32-bit build's
+  // iterator differences.
+  const auto at = [&](std::int64_t row) {
+    return static_cast<std::ptrdiff_t>(pixelOffset + row * stride);
+  };
   for (std::int64_t row = 0; row < height; ++row) {
-    std::copy_n(bottomUp.begin() + pixelOffset + row * stride, stride,
-                topDown.begin() + pixelOffset + (height - 1 - row) * stride);
+    std::copy_n(bottomUp.begin() + at(row), stride, topDown.begin() + at(height - 1 - row));
   }
   return topDown;
 }

@@ -11,6 +11,7 @@
 
 #include "bitmap_bytes.h"
 #include "expected_form.h"
+#include "plinthar/form/screen_units.h"
 #include "text_conversion.h"
 #include "win32_window_test_support.h"
 
@@ -313,24 +314,46 @@ TEST_P(PinName, StandsUnderItsBox) {
 INSTANTIATE_TEST_SUITE_P(Pins, PinName, ::testing::Range(0, 8),
                          [](const auto& row) { return "P" + std::to_string(row.param); });
 
-// Moved to a monitor of 144 dpi, the window lays the form out again from its
-// twips and points: 15 twips are 1.5 px there, 9 pt are 18 px.
+// At 144 dpi the form is laid out from its twips and points: 15 twips are
+// 1.5 px there, 9 pt are 18 px. The frame and the picture box keep no font.
 struct ScaledControl {
   const char* name;
   RECT geometry;
   int fontPixels;
 };
 
+const std::array<ScaledControl, 7> kAt144Dpi{{{"Text3", At(324, 12, 62, 38), 24},
+                                              {"Check1", At(348, 48, 26, 38), 18},
+                                              {"Label1", At(355, 24, 14, 26), 18},
+                                              {"Text1", At(216, 156, 170, 38), 32},
+                                              {"Label9", At(12, 84, 362, 26), 24},
+                                              {"Picture1", At(36, 12, 158, 182), 0},
+                                              {"Frame1", At(12, 192, 386, 122), 0}}};
+
+void ExpectPlaced(const Form& form, const ScaledControl& expected) {
+  HWND control = form.Control(expected.name);
+  const RECT geometry = RectInParent(control);
+  EXPECT_TRUE(EqualRect(&geometry, &expected.geometry))
+      << expected.name << ": " << geometry.left << ", " << geometry.top << ", "
+      << geometry.right - geometry.left << " x " << geometry.bottom - geometry.top;
+  if (expected.fontPixels == 0) {
+    EXPECT_EQ(SendMessageW(control, WM_GETFONT, 0, 0), 0) << expected.name;
+  } else {
+    EXPECT_EQ(FontOf(control).lfHeight, -expected.fontPixels) << expected.name;
+  }
+}
+
 TEST(FormLayout, FollowsTheMonitorResolution) {
   const Form form;
   // The system asks for the window's size at the new resolution first: a
   // client area of exactly 4110 × 3795 twips there.
   SIZE size{};
-  ASSERT_TRUE(
-      SendMessageW(form.Handle(), WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&size)));
+  ASSERT_TRUE(SendMessageW(form.Handle(), plinthar::win32::kGetDpiScaledSizeMessage, 144,
+                           reinterpret_cast<LPARAM>(&size)));
   RECT exact{0, 0, 411, 380};
-  AdjustWindowRectExForDpi(&exact, static_cast<DWORD>(StyleOf(form.Handle())), FALSE,
-                           static_cast<DWORD>(GetWindowLongW(form.Handle(), GWL_EXSTYLE)), 144);
+  plinthar::win32::DpiFunctions::OfSystem().AdjustWindowRect(
+      exact, static_cast<DWORD>(StyleOf(form.Handle())),
+      static_cast<DWORD>(GetWindowLongW(form.Handle(), GWL_EXSTYLE)), 144);
   EXPECT_EQ(size.cx, exact.right - exact.left);
   EXPECT_EQ(size.cy, exact.bottom - exact.top);
 
@@ -341,22 +364,8 @@ TEST(FormLayout, FollowsTheMonitorResolution) {
   GetWindowRect(form.Handle(), &outer);
   EXPECT_TRUE(EqualRect(&outer, &suggested));
 
-  for (const ScaledControl& expected : {ScaledControl{"Text3", At(324, 12, 62, 38), 24},
-                                        ScaledControl{"Check1", At(348, 48, 26, 38), 18},
-                                        ScaledControl{"Label1", At(355, 24, 14, 26), 18},
-                                        ScaledControl{"Text1", At(216, 156, 170, 38), 32},
-                                        ScaledControl{"Label9", At(12, 84, 362, 26), 24}}) {
-    HWND control = form.Control(expected.name);
-    const RECT geometry = RectInParent(control);
-    EXPECT_TRUE(EqualRect(&geometry, &expected.geometry))
-        << expected.name << ": " << geometry.left << ", " << geometry.top << ", "
-        << geometry.right - geometry.left << " x " << geometry.bottom - geometry.top;
-    EXPECT_EQ(FontOf(control).lfHeight, -expected.fontPixels) << expected.name;
-  }
-  for (const auto& [name, geometry] :
-       {std::pair{"Picture1", At(36, 12, 158, 182)}, std::pair{"Frame1", At(12, 192, 386, 122)}}) {
-    const RECT placed = RectInParent(form.Control(name));
-    EXPECT_TRUE(EqualRect(&placed, &geometry)) << name;
+  for (const ScaledControl& expected : kAt144Dpi) {
+    ExpectPlaced(form, expected);
   }
 }
 
@@ -508,8 +517,8 @@ int ChannelDistance(COLORREF a, COLORREF b) {
 // does when the window moves there.
 void ChangeResolution(const Form& form, int dotsPerInch) {
   SIZE size{};
-  SendMessageW(form.Handle(), WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dotsPerInch),
-               reinterpret_cast<LPARAM>(&size));
+  SendMessageW(form.Handle(), plinthar::win32::kGetDpiScaledSizeMessage,
+               static_cast<WPARAM>(dotsPerInch), reinterpret_cast<LPARAM>(&size));
   RECT outer{};
   GetWindowRect(form.Handle(), &outer);
   RECT suggested{outer.left, outer.top, outer.left + size.cx, outer.top + size.cy};
@@ -521,14 +530,9 @@ void ChangeResolution(const Form& form, int dotsPerInch) {
 // natural size is its size at 96 dpi, as the box's is.
 class PictureAtResolution : public ::testing::TestWithParam<int> {};
 
-TEST_P(PictureAtResolution, IsItsSizeScaledFromTheInsideCorner) {
-  const int dpi = GetParam();
-  const Form form(ProgramFolder());
-  // At 96 dpi the box shows LCD.BMP pixel for pixel (the tests above).
-  const PaintedBox natural(form.Control("Picture1"));
-  ChangeResolution(form, dpi);
-  const PaintedBox painted(form.Control("Picture1"));
-
+// LCD.BMP as the box paints it at the resolution, against the picture at its
+// natural size, at 96 dpi.
+void ExpectScaledPicture(const PaintedBox& painted, const PaintedBox& natural, int dpi) {
   const RECT drawn = painted.Drawn();
   EXPECT_EQ(drawn.left, 0);
   EXPECT_EQ(drawn.top, 0);
@@ -546,6 +550,15 @@ TEST_P(PictureAtResolution, IsItsSizeScaledFromTheInsideCorner) {
     }
   }
   EXPECT_LE(static_cast<double>(total) / (drawn.right * drawn.bottom), 8.0);
+}
+
+TEST_P(PictureAtResolution, IsItsSizeScaledFromTheInsideCorner) {
+  const int dpi = GetParam();
+  const Form form(ProgramFolder());
+  // At 96 dpi the box shows LCD.BMP pixel for pixel (the tests above).
+  const PaintedBox natural(form.Control("Picture1"));
+  ChangeResolution(form, dpi);
+  ExpectScaledPicture(PaintedBox(form.Control("Picture1")), natural, dpi);
 }
 
 // A picture larger than the box is cut at the box's inside edges at every
@@ -567,5 +580,40 @@ TEST_P(PictureAtResolution, IsClippedAtTheInsideOfTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Monitors, PictureAtResolution, ::testing::Values(96, 120, 144, 192),
                          [](const auto& row) { return std::to_string(row.param) + "Dpi"; });
+
+// Windows 7 and 8 have none of the newer resolution functions: the window
+// lays the form out at the system's resolution. ctest runs this at 96 dpi in
+// the tests' Wine prefix and at 144 dpi in one of its own
+// (win32.window_at_144_dpi).
+TEST(OnAnOlderWindows, TheFormIsLaidOutAtTheSystemResolution) {
+  const plinthar::win32::DpiFunctions none{};
+  const int dpi = none.SystemDpi();
+  const Form form(ProgramFolder(), none);
+
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, plinthar::form::TwipsToPixels(plinthar::form::kClientWidth, dpi));
+  EXPECT_EQ(client.bottom, plinthar::form::TwipsToPixels(plinthar::form::kClientHeight, dpi));
+  if (dpi == 96) {
+    for (const ExpectedControl& expected : kExpectedControls) {
+      const bool fontless =
+          expected.kind == ControlKind::Frame || expected.kind == ControlKind::PictureBox;
+      ExpectPlaced(form,
+                   {expected.name, At(expected.left, expected.top, expected.width, expected.height),
+                    fontless ? 0 : expected.fontPixels});
+    }
+  } else if (dpi == 144) {
+    for (const ScaledControl& expected : kAt144Dpi) {
+      ExpectPlaced(form, expected);
+    }
+  } else {
+    FAIL() << "no expected layout at " << dpi << " dpi";
+  }
+
+  const Form atNaturalSize(ProgramFolder());
+  ChangeResolution(atNaturalSize, 96);
+  ExpectScaledPicture(PaintedBox(form.Control("Picture1")),
+                      PaintedBox(atNaturalSize.Control("Picture1")), dpi);
+}
 
 }  // namespace

@@ -83,8 +83,13 @@ Form::Form(const std::filesystem::path& folder) {
   Open(folder);
 }
 
-void Form::Open(const std::filesystem::path& folder) {
-  window_.emplace(GetModuleHandleW(nullptr), folder / "LCD.BMP");
+Form::Form(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFunctions) {
+  Open(folder, dpiFunctions);
+}
+
+void Form::Open(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFunctions) {
+  window_.emplace(GetModuleHandleW(nullptr), folder / "LCD.BMP", win32::MainWindow::MonitorWorkArea,
+                  dpiFunctions);
   for (std::size_t box = 0; box < kBoxes.size(); ++box) {
     SetWindowSubclass(Control(kBoxes.at(box)), CountShown, 1,
                       reinterpret_cast<DWORD_PTR>(&shown_.at(box)));

@@ -46,6 +46,8 @@ class Form {
  public:
   // Reads the picture from folder/LCD.BMP.
   explicit Form(const std::filesystem::path& folder);
+  // As on a system with only those of the newer resolution functions.
+  Form(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFunctions);
   // Without a picture.
   Form();
   Form(const Form&) = delete;
@@ -89,7 +91,8 @@ class Form {
   void ResetShownCounts();
 
  private:
-  void Open(const std::filesystem::path& folder);
+  void Open(const std::filesystem::path& folder,
+            const win32::DpiFunctions& dpiFunctions = win32::DpiFunctions::OfSystem());
   static LRESULT CALLBACK CountShown(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR count);
 

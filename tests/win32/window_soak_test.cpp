@@ -428,7 +428,7 @@ class Soak {
     }
     RECT client{};
     GetClientRect(window, &client);
-    const auto dpi = static_cast<int>(GetDpiForWindow(window));
+    const int dpi = plinthar::win32::DpiFunctions::OfSystem().WindowDpi(window);
     if (client.right != plinthar::form::TwipsToPixels(plinthar::form::kClientWidth, dpi) ||
         client.bottom != plinthar::form::TwipsToPixels(plinthar::form::kClientHeight, dpi)) {
       return "the client area is " + std::to_string(client.right) + " x " +

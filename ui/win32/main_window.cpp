@@ -43,24 +43,6 @@ const wchar_t* MainWindowClass(HINSTANCE instance, WNDPROC procedure) {
   return className.c_str();
 }
 
-// The window's outer rectangle for a client area of the form's size at the
-// resolution, whose top-left corner is at clientLeft, clientTop.
-RECT OuterRect(int dotsPerInch, int clientLeft, int clientTop) {
-  RECT rect{clientLeft, clientTop,
-            clientLeft + form::TwipsToPixels(form::kClientWidth, dotsPerInch),
-            clientTop + form::TwipsToPixels(form::kClientHeight, dotsPerInch)};
-  AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, kWindowExtendedStyle,
-                           static_cast<UINT>(dotsPerInch));
-  return rect;
-}
-
-// The outer rectangle at the form's own place, which is in twips and so
-// scales with the resolution.
-RECT AtFormPlace(int dotsPerInch) {
-  return OuterRect(dotsPerInch, form::TwipsToPixels(form::kClientLeft, dotsPerInch),
-                   form::TwipsToPixels(form::kClientTop, dotsPerInch));
-}
-
 // The form's place scales with the resolution, so at 150 or 200 % a window
 // opened there can reach past a small screen; it is moved just enough to lie
 // within the work area.
@@ -80,6 +62,23 @@ std::wstring TextOf(HWND control) {
 
 }  // namespace
 
+// The window's outer rectangle for a client area of the form's size at the
+// resolution, whose top-left corner is at clientLeft, clientTop.
+RECT MainWindow::OuterRect(int dotsPerInch, int clientLeft, int clientTop) const {
+  RECT rect{clientLeft, clientTop,
+            clientLeft + form::TwipsToPixels(form::kClientWidth, dotsPerInch),
+            clientTop + form::TwipsToPixels(form::kClientHeight, dotsPerInch)};
+  dpiFunctions_.AdjustWindowRect(rect, kWindowStyle, kWindowExtendedStyle, dotsPerInch);
+  return rect;
+}
+
+// The outer rectangle at the form's own place, which is in twips and so
+// scales with the resolution.
+RECT MainWindow::AtFormPlace(int dotsPerInch) const {
+  return OuterRect(dotsPerInch, form::TwipsToPixels(form::kClientLeft, dotsPerInch),
+                   form::TwipsToPixels(form::kClientTop, dotsPerInch));
+}
+
 RECT MainWindow::MonitorWorkArea(const RECT& window) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
@@ -90,21 +89,21 @@ RECT MainWindow::MonitorWorkArea(const RECT& window) {
 }
 
 MainWindow::MainWindow(HINSTANCE instance, std::filesystem::path picturePath,
-                       const WorkAreaQuery& workArea)
-    : form_(*this), picturePath_(std::move(picturePath)) {
+                       const WorkAreaQuery& workArea, const DpiFunctions& dpiFunctions)
+    : dpiFunctions_(dpiFunctions), form_(*this), picturePath_(std::move(picturePath)) {
   const INITCOMMONCONTROLSEX controlClasses{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controlClasses);
 
   // Placed first for the main monitor's resolution, then once more for the
   // monitor that the window actually opened on, within its work area.
-  const auto systemDpi = static_cast<int>(GetDpiForSystem());
+  const int systemDpi = dpiFunctions_.SystemDpi();
   const RECT outer = AtFormPlace(systemDpi);
   const std::wstring caption = Utf8ToWide(form::WindowCaption());
   CreateWindowExW(kWindowExtendedStyle, MainWindowClass(instance, WindowProcedure), caption.c_str(),
                   kWindowStyle, outer.left, outer.top, outer.right - outer.left,
                   outer.bottom - outer.top, nullptr, nullptr, instance, this);
 
-  const auto dpi = static_cast<int>(GetDpiForWindow(window_));
+  const int dpi = dpiFunctions_.WindowDpi(window_);
   fonts_ = std::make_unique<FormFonts>(dpi);
   controls_ = CreateControls(window_, instance, dpi, *fonts_);
   SetBoxResolution(Control(form::Picture1), dpi);
@@ -172,7 +171,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       SetFocus(focus_);
       return 0;
-    case WM_GETDPISCALEDSIZE: {
+    case kGetDpiScaledSizeMessage: {
       // The client area is the form's size in twips at the new resolution,
       // exactly, not the old size scaled and rounded by the system.
       const RECT outer = OuterRect(static_cast<int>(wParam), 0, 0);
@@ -180,12 +179,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_DPICHANGED: {
-      // The suggested rectangle has the size given for WM_GETDPISCALEDSIZE.
+      // The window goes where the system suggests, at the form's exact size:
+      // the suggestion has that size only where the system asked for it with
+      // WM_GETDPISCALEDSIZE (Windows 10 1703 on); before, it is the old size
+      // scaled and rounded.
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      LayOut(HIWORD(wParam));
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      const int dpi = HIWORD(wParam);
+      LayOut(dpi);
+      const RECT outer = OuterRect(dpi, 0, 0);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.right - outer.left,
+                   outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_DESTROY:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "dpi_functions.h"
 #include "form_controls.h"
 #include "form_fonts.h"
 #include "picture_box.h"
@@ -33,9 +34,11 @@ class MainWindow final : public Platform, public form::FieldDisplay {
   // Creates the window and its controls for the resolution of the monitor
   // it opens on, within that monitor's work area, and runs Form_Load,
   // reading the picture from picturePath, before returning; the window is
-  // not shown yet. Tests put a screen of their own in place of the monitor.
+  // not shown yet. Tests put a screen of their own in place of the monitor,
+  // and an older system's resolution functions in place of this one's.
   MainWindow(HINSTANCE instance, std::filesystem::path picturePath,
-             const WorkAreaQuery& workArea = MonitorWorkArea);
+             const WorkAreaQuery& workArea = MonitorWorkArea,
+             const DpiFunctions& dpiFunctions = DpiFunctions::OfSystem());
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   MainWindow(MainWindow&&) = delete;
@@ -58,10 +61,13 @@ class MainWindow final : public Platform, public form::FieldDisplay {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void TextTyped(int id);
   void LayOut(int dotsPerInch);
+  [[nodiscard]] RECT OuterRect(int dotsPerInch, int clientLeft, int clientTop) const;
+  [[nodiscard]] RECT AtFormPlace(int dotsPerInch) const;
   void Activated(bool active);
 
   void Form_Load();
 
+  DpiFunctions dpiFunctions_;
   form::ConverterForm form_;
   std::filesystem::path picturePath_;
   std::optional<DisplayPicture> picture_;
