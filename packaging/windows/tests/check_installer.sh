@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs plinthar-<version>-win64-setup.exe silently into a fresh Wine prefix,
-# checks the files, the shortcut and the Add/Remove Programs entry with its
-# size, starts the installed program and looks for LCD.BMP's pixels on the
+# Installs plinthar-<version>-setup.exe silently into a fresh Wine prefix of
+# the architecture that WINEARCH names (win64 or win32), checks that the
+# program of that architecture came, the files, the shortcut and the
+# Add/Remove Programs entry with its size (in the 64-bit registry view on
+# win64), starts the installed program and looks for LCD.BMP's pixels on the
 # screen. Then, while the program runs, installs again over the copy, made to
 # look older, which closes the program; against a program that will not
 # close, the installer and the uninstaller give up. Last it uninstalls
-# silently and checks that nothing of it is left.
+# silently and checks that nothing of it is left. Last of all it upgrades a
+# copy installed elsewhere by an earlier installer (its files and its entry,
+# as that installer left them) in place.
 #   check_installer.sh WINE_RUN STATE_DIR SETUP_EXE LCD_BMP VERSION PUBLISHER
-#                      STAGE_DIR PAGES_EXE WINDOW_CLASS
+#                      STAGE_DIR PAGES_EXE WINDOW_CLASS MACHINE
 set -euo pipefail
 
 wine_run=$1
@@ -19,6 +23,8 @@ publisher=$6
 stage=$7         # the program folder that the installer packs
 pages_exe=$8     # installer_pages.exe, here for its window that will not close
 window_class=$9  # the class of the program's main window
+machine=${10}    # the installed files' machine, as `file` names it: x86-64, Intel 80386
+arch=${WINEARCH:-win64}
 
 # shellcheck source=fresh_wine_prefix.sh
 source "$(dirname "$0")/fresh_wine_prefix.sh"
@@ -34,10 +40,20 @@ list_drive() {
   (cd "$drive_c" && find . -path ./windows -prune -o -path './users/*/Temp/*' -type d -o -print | sort)
 }
 
+# reg.exe in the registry view that the program's entry belongs in: `wine`
+# may start the 32-bit reg.exe even in a 64-bit prefix, which on its own
+# would read the 32-bit view.
+if [[ $arch == win64 ]]; then
+  view=(/reg:64)
+else
+  view=()
+fi
+reg() { wine reg.exe "$@" "${view[@]}"; }
+
 # The value of one entry of the uninstall key, or nothing (reg.exe fails on
 # a missing value, which must not end the script).
 registry_value() {
-  { wine reg.exe query "$uninstall_key" /v "$1" 2>/dev/null || true; } |
+  { reg query "$uninstall_key" /v "$1" 2>/dev/null || true; } |
     sed -n "s/^ *$1 *REG_[A-Z]* *//p" | tr -d '\r'
 }
 
@@ -62,6 +78,27 @@ expect_value DisplayVersion "$version"
 expect_value Publisher "$publisher"
 expect_value DisplayIcon 'C:\Program Files\Plinthar\plinthar.exe,0'
 expect_value UninstallString '"C:\Program Files\Plinthar\uninstall.exe"'
+expect_value InstallLocation 'C:\Program Files\Plinthar'
+
+# The program of the prefix's architecture, not the other one.
+expect_machine() {
+  local file description
+  for file in plinthar.exe libgmp-10.dll; do
+    description=$(file -b "$1/$file")
+    [[ $description == *") $machine"[,\ ]* ]] ||
+      fail "$2: $file is '$description', expected $machine"
+  done
+}
+expect_machine "$program_dir" "in $arch"
+if [[ $arch == win64 ]]; then
+  # The 64-bit program and its entry where 64-bit Windows keeps them, not
+  # where a 32-bit installer's writes land by default.
+  [[ ! -e "$drive_c/Program Files (x86)/Plinthar" ]] ||
+    fail "the installer wrote to Program Files (x86)"
+  if wine reg.exe query "$uninstall_key" /reg:32 >/dev/null 2>&1; then
+    fail "the Add/Remove Programs entry is in the 32-bit registry view"
+  fi
+fi
 # Settings → Apps shows the size from the installed files, in KiB: within a
 # few KiB of what lies in the folder.
 size_bytes=$(find "$program_dir" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
@@ -73,9 +110,9 @@ fi
 
 # The files installed are the staged files, byte for byte.
 same_as_stage() {
-  local file
+  local file folder=${2:-$program_dir}
   for file in "$stage"/*; do
-    cmp -s "$file" "$program_dir/$(basename "$file")" ||
+    cmp -s "$file" "$folder/$(basename "$file")" ||
       fail "$1: $(basename "$file") is not the one the installer carries"
   done
 }
@@ -110,7 +147,7 @@ fi
 # leaves the new files and one entry.
 printf 'older\n' >"$program_dir/THIRD-PARTY-NOTICES.txt"
 printf 'older\n' >"$program_dir/LCD.BMP"
-wine reg.exe add "$uninstall_key" /v DisplayVersion /t REG_SZ /d 0.99 /f >/dev/null 2>&1
+reg add "$uninstall_key" /v DisplayVersion /t REG_SZ /d 0.99 /f >/dev/null 2>&1
 echo "installing over the running program with /S"
 wine "$setup" /S || fail "the install over the running program failed with $?"
 if ! timeout 30 tail --pid="$program" -f /dev/null; then
@@ -119,7 +156,7 @@ if ! timeout 30 tail --pid="$program" -f /dev/null; then
 fi
 same_as_stage "after the install over an older copy"
 expect_value DisplayVersion "$version"
-entries=$(wine reg.exe query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
+entries=$(reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
   grep -c '^ *DisplayName *REG_SZ *Plinthar\s*$' || true)
 [[ $entries == 1 ]] || fail "$entries Add/Remove Programs entries for Plinthar, expected 1"
 
@@ -155,7 +192,7 @@ for _ in $(seq 60); do
 done
 [[ ! -e "$program_dir" ]] || fail "Program Files\\Plinthar is still there: $(ls "$program_dir")"
 [[ ! -e "$shortcut" ]] || fail "the Start-menu shortcut is still there"
-wine reg.exe query "$uninstall_key" >/dev/null 2>&1 && fail "the Add/Remove Programs entry is still there"
+reg query "$uninstall_key" >/dev/null 2>&1 && fail "the Add/Remove Programs entry is still there"
 # The uninstaller's running copy in Temp can only be deleted at the next
 # restart, as on Windows: restart, then compare.
 wine wineboot.exe --restart >/dev/null 2>&1 || fail "the restart failed"
@@ -164,8 +201,38 @@ if ! diff "$work/before" "$work/after" >"$work/left"; then
   fail "left on drive C: $(cat "$work/left")"
 fi
 
+# A copy that an earlier installer put elsewhere (on win64 the one of
+# plinthar-1.00-win64-setup.exe, which wrote the same entry in the 64-bit
+# view): its files and its entry as it left them. The upgrade goes into its
+# folder, not Program Files, and leaves one entry that points there.
+old_dir="$drive_c/Tools/Plinthar"
+old_dir_windows='C:\Tools\Plinthar'
+mkdir -p "$old_dir"
+cp "$stage"/* "$old_dir/"
+printf 'older\n' >"$old_dir/LCD.BMP"
+cp "$old_dir/LCD.BMP" "$old_dir/uninstall.exe"
+for entry in "DisplayName|Plinthar" "DisplayVersion|0.99" "InstallLocation|$old_dir_windows" \
+  "UninstallString|\"$old_dir_windows\\uninstall.exe\""; do
+  reg add "$uninstall_key" /v "${entry%%|*}" /t REG_SZ /d "${entry#*|}" /f >/dev/null 2>&1 ||
+    fail "could not write the earlier copy's ${entry%%|*}"
+done
+echo "installing over an earlier copy in $old_dir_windows with /S"
+wine "$setup" /S || fail "the install over the earlier copy failed with $?"
+same_as_stage "after the install over the earlier copy" "$old_dir"
+[[ ! -e $program_dir ]] || fail "the upgrade of the copy in $old_dir_windows went into Program Files"
+expect_value InstallLocation "$old_dir_windows"
+expect_value DisplayVersion "$version"
+expect_value UninstallString "\"$old_dir_windows\\uninstall.exe\""
+wine "$old_dir_windows\\uninstall.exe" /S || fail "the uninstaller of the upgraded copy failed"
+for _ in $(seq 60); do
+  [[ -e "$old_dir" ]] || break
+  sleep 0.5
+done
+[[ ! -e "$old_dir" ]] || fail "$old_dir_windows is still there: $(ls "$old_dir")"
+reg query "$uninstall_key" >/dev/null 2>&1 && fail "the upgraded copy's entry is still there"
+
 if ((failures > 0)); then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "installed, showed its picture, installed over itself and uninstalled without a trace in ${SECONDS} s"
+echo "$arch: installed, showed its picture, installed over itself, uninstalled without a trace and upgraded an earlier copy in place in ${SECONDS} s"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Clicks through every page of plinthar-<version>-win64-setup.exe and of the
-# uninstaller it installs, in a fresh Wine prefix, as a user would: each page
-# must show its Chinese title, Chinese text and the product name, and no
-# English; the finish page starts the program with its box left checked.
-#   check_installer_pages.sh WINE_RUN STATE_DIR SETUP_EXE PAGES_EXE PRODUCT_AND_VERSION
+# Clicks through every page of plinthar-<version>-setup.exe and of the
+# uninstaller it installs, in a fresh Wine prefix of the architecture that
+# WINEARCH names, as a user would: each page must show its Chinese title,
+# Chinese text and the product name, and no English; the program installed
+# must be the one of the prefix's architecture; the finish page starts it
+# with its box left checked.
+#   check_installer_pages.sh WINE_RUN STATE_DIR SETUP_EXE PAGES_EXE PRODUCT_AND_VERSION MACHINE
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -11,7 +13,8 @@ wine_run=$1
 state=$2
 setup=$3
 pages_exe=$4
-name=$5 # "Plinthar 1.00", as the pages call the product
+name=$5    # "Plinthar 1.00", as the pages call the product
+machine=$6 # the program's machine, as `file` names it: x86-64, Intel 80386
 
 # shellcheck source=fresh_wine_prefix.sh
 source "$(dirname "$0")/fresh_wine_prefix.sh"
@@ -94,7 +97,13 @@ walk() {
 echo "clicking through the installer"
 walk 安装 "$setup"
 check_wizard 安装
-[[ -f "$program_dir/plinthar.exe" ]] || fail "the installer installed no plinthar.exe"
+if [[ -f "$program_dir/plinthar.exe" ]]; then
+  description=$(file -b "$program_dir/plinthar.exe")
+  [[ $description == *") $machine"[,\ ]* ]] ||
+    fail "the installer installed plinthar.exe as '$description', expected $machine"
+else
+  fail "the installer installed no plinthar.exe"
+fi
 
 # The finish page's checked box starts the program.
 DISPLAY=$(cat "$state/display")

@@ -1,8 +1,9 @@
 # shellcheck shell=bash disable=SC2154 # wine_run and state come from the sourcing check
 # Sourced by the installer checks: a fresh Wine prefix in STATE for one run,
 # ended with its session when the check exits, and a failure counter.
-# Expects $wine_run and $state; sets $prefix and $work, and defines fail, wine
-# and stop_wine.
+# Expects $wine_run and $state, and WINEARCH for the prefix's architecture
+# (win64 when unset); sets $prefix and $work, and defines fail, wine and
+# stop_wine.
 
 failures=0
 fail() {
@@ -31,5 +32,16 @@ work="$state/check"
 mkdir -p "$work"
 trap stop_wine EXIT
 
+# Wine's own tools (reg.exe, taskkill.exe) start in the loader's
+# architecture, and Debian's `wine` takes the 32-bit loader whenever wine32 is
+# installed: a 32-bit reg.exe reads the 32-bit registry view and a 32-bit
+# taskkill.exe does not find 64-bit programs. A 64-bit prefix gets the 64-bit
+# loader, which starts 32-bit programs (the installer) as well.
+if [[ ${WINEARCH:-win64} == win64 && -x /usr/lib/wine/wine64 ]]; then
+  mkdir -p "$state/bin"
+  printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$state/bin/wine"
+  chmod +x "$state/bin/wine"
+  PATH="$state/bin:$PATH"
+fi
 wine() { "$wine_run" "$state" "$@"; }
 wine cmd.exe /c exit 0 # creates the prefix
