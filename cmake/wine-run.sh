@@ -29,6 +29,8 @@ export WINEDEBUG=-all
 # entries of the Linux desktop for Start-menu shortcuts made in the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
+# The loader of the prefix's architecture (see wine-loader.sh).
+wine=$("$(dirname "$0")/wine-loader.sh")
 # Seconds the wineserver waits for the next program before it ends.
 persistence=${PLINTHAR_WINE_PERSISTENCE:-20}
 
@@ -83,24 +85,24 @@ start_session() {
 }
 
 create_prefix() {
-  wine wineboot.exe --init >>"$state/session.log" 2>&1
-  wine reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' \
+  "$wine" wineboot.exe --init >>"$state/session.log" 2>&1
+  "$wine" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' \
     /v '宋体' /t REG_SZ /d 'WenQuanYi Zen Hei Mono' /f >>"$state/session.log" 2>&1
   # Title bars are drawn in Tahoma, which has no Chinese: it borrows the
   # glyphs from WenQuanYi, as Windows links its UI font to a CJK one.
-  wine reg.exe add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+  "$wine" reg.exe add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v Tahoma /t REG_MULTI_SZ /d 'wqy-zenhei.ttc,WenQuanYi Zen Hei' /f >>"$state/session.log" 2>&1
   # Xvfb runs no window manager: Wine would wait 2 s at each window it shows
   # for one to take the window over. Unmanaged, Wine draws the frame itself.
-  wine reg.exe add 'HKCU\Software\Wine\X11 Driver' \
+  "$wine" reg.exe add 'HKCU\Software\Wine\X11 Driver' \
     /v Managed /t REG_SZ /d N /f >>"$state/session.log" 2>&1
   if [[ -n ${PLINTHAR_WINE_DPI:-} ]]; then
     # Read by every Wine program as it starts: the resolution of the system
     # and of its one monitor.
-    wine reg.exe add 'HKCU\Control Panel\Desktop' \
+    "$wine" reg.exe add 'HKCU\Control Panel\Desktop' \
       /v LogPixels /t REG_DWORD /d "$PLINTHAR_WINE_DPI" /f >>"$state/session.log" 2>&1
   fi
-  touch "$WINEPREFIX/.plinthar-ready-fontlink"
+  touch "$WINEPREFIX/.plinthar-ready-native-loader"
 }
 
 # One caller at a time sets the session and the prefix up.
@@ -111,7 +113,7 @@ if ! session_alive; then
 fi
 DISPLAY=$(cat "$state/display")
 export DISPLAY
-if [[ ! -e $WINEPREFIX/.plinthar-ready-fontlink ]]; then
+if [[ ! -e $WINEPREFIX/.plinthar-ready-native-loader ]]; then
   create_prefix
 fi
 # Held, shared with the other callers, for as long as the program runs (wine
@@ -121,4 +123,4 @@ flock -s 8
 flock -u 9
 exec 9>&-
 
-exec wine "$@"
+exec "$wine" "$@"

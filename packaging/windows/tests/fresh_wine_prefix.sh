@@ -32,16 +32,7 @@ work="$state/check"
 mkdir -p "$work"
 trap stop_wine EXIT
 
-# Wine's own tools (reg.exe, taskkill.exe) start in the loader's
-# architecture, and Debian's `wine` takes the 32-bit loader whenever wine32 is
-# installed: a 32-bit reg.exe reads the 32-bit registry view and a 32-bit
-# taskkill.exe does not find 64-bit programs. A 64-bit prefix gets the 64-bit
-# loader, which starts 32-bit programs (the installer) as well.
-if [[ ${WINEARCH:-win64} == win64 && -x /usr/lib/wine/wine64 ]]; then
-  mkdir -p "$state/bin"
-  printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$state/bin/wine"
-  chmod +x "$state/bin/wine"
-  PATH="$state/bin:$PATH"
-fi
+# wine_run starts Wine's own tools (reg.exe, taskkill.exe) in the prefix's
+# architecture, as check_installer.sh needs them.
 wine() { "$wine_run" "$state" "$@"; }
 wine cmd.exe /c exit 0 # creates the prefix
