@@ -58,13 +58,14 @@ class RoutedClick : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(RoutedClick, RunsItsOperationOnceAndShowsTheResult) {
   Fixture f;
   EXPECT_TRUE(f.form.Click(*GetParam().control));
-  const ConverterState& state = f.form.State();
-  EXPECT_EQ(PinPattern(state), GetParam().pins);
-  EXPECT_EQ(state.ToggleCaption(), GetParam().caption);
-  const Displays texts = PinDisplays(Pins(state));
-  EXPECT_EQ(state.BinaryText(), texts.binary);
-  EXPECT_EQ(state.HexText(), texts.hex);
-  EXPECT_EQ(state.DecimalText(), texts.decimal);
+  // The display is the form's one way out: what it shows is the state.
+  const StateSnapshot& shown = f.display.showing;
+  EXPECT_EQ(PinPattern(shown.pins), GetParam().pins);
+  EXPECT_EQ(shown.caption, GetParam().caption);
+  const Displays texts = PinDisplays(shown.pins);
+  EXPECT_EQ(shown.binary, texts.binary);
+  EXPECT_EQ(shown.hex, texts.hex);
+  EXPECT_EQ(shown.decimal, texts.decimal);
   EXPECT_TRUE(f.platform.warnings.empty());
   // Shown after the operation, once per changed field.
   ASSERT_FALSE(f.display.shown.empty());
@@ -78,13 +79,13 @@ TEST(ConverterForm, AClickOnAControlWithoutAHandlerRunsNothing) {
   Fixture f;
   int routed = 0;
   for (const form::ControlSpec* control : form::kControls) {
-    const StateSnapshot before = Snapshot(f.form.State());
+    const StateSnapshot before = f.display.showing;
     f.display.shown.clear();
     if (f.form.Click(*control)) {
       ++routed;
       continue;
     }
-    EXPECT_EQ(Snapshot(f.form.State()), before) << control->name;
+    EXPECT_EQ(f.display.showing, before) << control->name;
     EXPECT_TRUE(f.display.shown.empty()) << control->name;
   }
   EXPECT_EQ(routed, 11);
@@ -96,8 +97,7 @@ TEST(ConverterForm, TypingIsStoredInTheFieldOfItsBoxAndConvertsNothing) {
   f.form.TextTyped(form::Text2, "ab");
   f.form.TextTyped(form::Command3, "x");
   f.form.TextTyped(form::Label11, "x");
-  const StateSnapshot now = Snapshot(f.form.State());
-  EXPECT_EQ(now, (StateSnapshot{"200", "ab", "101", "全选", {}}));
+  EXPECT_EQ(f.display.showing, (StateSnapshot{"200", "ab", "101", "全选", {}}));
   EXPECT_EQ(f.display.shown, (std::vector<std::string>{"BinaryText=101", "HexText=ab"}));
 }
 

@@ -20,7 +20,9 @@
 // the form, given the same events, says which texts each event wrote. After
 // every event: the display shows the state; no field was shown twice; and
 // nothing was shown that the event did not change, a text that it did not
-// write or a pin that ended where it began.
+// write or a pin that ended where it began. The form is watched only
+// through its display, as a window watches it: what the display shows after
+// every event is what the core beside it holds.
 //
 // PLINTHAR_PROPERTY_SEED replays one sequence; a failure prints its seed.
 
@@ -156,25 +158,23 @@ std::string Breaches(const Sequence& s, const PinRow& pinsBefore) {
     if (++pinTimes.at(index) == 2) {
       breaches += "P" + std::to_string(pin) + " shown twice; ";
     }
-    if (s.form.State().Pin(pin) == pinsBefore.at(index)) {
+    if (s.beside.Pin(pin) == pinsBefore.at(index)) {
       breaches += "P" + std::to_string(pin) + " shown though unchanged; ";
     }
   }
+  // The form ran the event's one operation, as the core beside it did, and
+  // shows every field as that core holds it.
   for (std::size_t field = 0; field < kTextFields; ++field) {
     const auto textField = static_cast<TextField>(field);
-    if (s.display.shown.texts.at(field) != s.form.State().Text(textField)) {
+    if (s.display.shown.texts.at(field) != s.beside.Text(textField)) {
       breaches += std::string(TextFieldName(textField)) + " shows \"" +
-                  s.display.shown.texts.at(field) + "\", holds \"" +
-                  s.form.State().Text(textField) + "\"; ";
+                  s.display.shown.texts.at(field) + "\", the core beside holds \"" +
+                  s.beside.Text(textField) + "\"; ";
     }
   }
-  if (s.display.shown.pins != Pins(s.form.State())) {
-    breaches += "pins show " + PinPattern(s.display.shown.pins) + ", hold " +
-                PinPattern(s.form.State()) + "; ";
-  }
-  // The form ran the event's one operation, as the core beside it did.
-  if (Snapshot(s.form.State()) != Snapshot(s.beside)) {
-    breaches += "the form's state is not the core's beside it; ";
+  if (s.display.shown.pins != Pins(s.beside)) {
+    breaches += "pins show " + PinPattern(s.display.shown.pins) + ", the core beside holds " +
+                PinPattern(s.beside) + "; ";
   }
   return breaches;
 }
@@ -185,7 +185,7 @@ std::string RunSequence(std::uint32_t seed) {
   Sequence s;
   std::string events;
   for (int i = 0; i < kEventsPerSequence; ++i) {
-    const PinRow pinsBefore = Pins(s.form.State());
+    const PinRow pinsBefore = Pins(s.beside);
     s.display.StartEvent();
     s.writes.StartEvent();
     events += RunEvent(s, random);

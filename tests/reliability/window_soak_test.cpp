@@ -23,13 +23,18 @@
 
 #include "form_operations.h"
 #include "main_window.h"
+#include "plinthar/conversion_commands.h"
+#include "plinthar/converter_state.h"
+#include "plinthar/port_pins.h"
 #include "qt_window_test_support.h"
 #include "soak_script.h"
 
 // A long run of random user events against the real window: clicks on every
 // control, typing and pasting texts of every kind, and the keys that move the
-// focus or press the focused control. After each event the window must still
-// be open, keep its size, and show every field of its state.
+// focus or press the focused control. A core of its own beside the window is
+// given the operation of every click and edit that the controls report. After
+// each event the window must still be open, keep its size, and show what that
+// core holds.
 
 namespace {
 
@@ -213,8 +218,53 @@ bool IsPress(const Event& event) {
          (event.action == Action::Space && qobject_cast<const QLineEdit*>(event.target) == nullptr);
 }
 
+// The core beside the window; the warnings are checked against the fields.
+class Beside : public plinthar::Platform {
+ public:
+  void ShowWarning(const std::string& /*message*/, const std::string& /*title*/) override {}
+  plinthar::ConverterState state{*this};
+};
+
+// The fields as the window shows them, read from its controls.
+Fields Shown(const Controls& controls) {
+  Fields shown{controls.boxes.at(2)->text().toStdString(),
+               controls.boxes.at(1)->text().toStdString(),
+               controls.boxes.at(0)->text().toStdString(),
+               controls.command3->text().toStdString(),
+               {}};
+  for (int pin = 0; pin < kPinCount; ++pin) {
+    shown.pins.at(static_cast<std::size_t>(pin)) =
+        controls.pins.at(static_cast<std::size_t>(pin))->checkState() == Qt::Checked;
+  }
+  return shown;
+}
+
 struct Soak {
   Soak(MainWindow& w, const Controls& c, soak::Random& r) : window(w), controls(c), random(r) {}
+
+  // Gives the core beside the window the operation of each click and edit,
+  // after the window has run its own.
+  void FollowControls(QObject& context) {
+    static constexpr std::array kBoxFields{plinthar::TextField::BinaryText,
+                                           plinthar::TextField::HexText,
+                                           plinthar::TextField::DecimalText};
+    for (std::size_t index = 0; index < controls.boxes.size(); ++index) {
+      QObject::connect(controls.boxes.at(index), &QLineEdit::textEdited, &context,
+                       [this, index](const QString& text) {
+                         beside.state.SetText(kBoxFields.at(index), text.toStdString());
+                       });
+    }
+    QObject::connect(controls.command1, &QAbstractButton::clicked, &context,
+                     [this] { plinthar::ConvertHex(beside.state); });
+    QObject::connect(controls.command2, &QAbstractButton::clicked, &context,
+                     [this] { plinthar::ConvertDecimal(beside.state); });
+    QObject::connect(controls.command3, &QAbstractButton::clicked, &context,
+                     [this] { plinthar::ToggleAllPins(beside.state); });
+    for (int pin = 0; pin < kPinCount; ++pin) {
+      QObject::connect(controls.pins.at(static_cast<std::size_t>(pin)), &QAbstractButton::clicked,
+                       &context, [this, pin] { beside.state.ClickPin(pin); });
+    }
+  }
 
   Event Click(bool twice) {
     // Most clicks go to the controls that do something, the rest anywhere.
@@ -361,27 +411,18 @@ struct Soak {
     return {};
   }
 
-  // Every control shows its field, and the caption is one of the two.
+  // Every control shows the field of the core beside the window, each pin
+  // box is ticked or not (never partly), and the caption is one of the two.
   [[nodiscard]] std::string CheckShown(const Fields& now) const {
-    const std::array<const std::string*, 3> fields{&now.binary, &now.hex, &now.decimal};
-    for (std::size_t index = 0; index < fields.size(); ++index) {
-      const QLineEdit* box = controls.boxes.at(index);
-      if (box->text() != QString::fromStdString(*fields.at(index))) {
-        return NameOf(box) + " shows " + soak::Abbreviated(box->text().toStdString()) +
-               " but its field holds " + soak::Abbreviated(*fields.at(index));
+    for (const QCheckBox* box : controls.pins) {
+      if (box->checkState() == Qt::PartiallyChecked) {
+        return NameOf(box) + " shows state " + std::to_string(static_cast<int>(box->checkState()));
       }
     }
-    for (int pin = 0; pin < kPinCount; ++pin) {
-      const QCheckBox* box = controls.pins.at(static_cast<std::size_t>(pin));
-      const bool set = now.pins.at(static_cast<std::size_t>(pin));
-      if (box->checkState() != (set ? Qt::Checked : Qt::Unchecked)) {
-        return NameOf(box) + " shows state " + std::to_string(static_cast<int>(box->checkState())) +
-               " but P" + std::to_string(pin) + " is " + (set ? "1" : "0");
-      }
-    }
-    if (controls.command3->text() != QString::fromStdString(now.caption)) {
-      return "Command3 reads " + controls.command3->text().toStdString() +
-             " but ToggleCaption is " + now.caption;
+    const Fields held = plinthar::testing::Snapshot(beside.state);
+    if (now != held) {
+      return "the window shows " + soak::FieldsText(now) + " but the core beside it has " +
+             soak::FieldsText(held);
     }
     return soak::CheckCaption(now);
   }
@@ -407,7 +448,7 @@ struct Soak {
                                   const MessageBoxWatcher& watcher) const {
     const std::size_t warnings = watcher.seen.size();
     std::string problem = CheckWindow();
-    const Fields now = plinthar::testing::Snapshot(window.State());
+    const Fields now = Shown(controls);
     if (problem.empty()) {
       problem = CheckShown(now);
     }
@@ -460,7 +501,7 @@ struct Soak {
     ++tally.operations;
     // Every operation writes each pin at most once, so a pin that changed
     // during it still differs from what it was when the last one ended.
-    const Fields now = plinthar::testing::Snapshot(window.State());
+    const Fields now = Shown(controls);
     if (now.pins == pinsAtLastOperation) {
       return;
     }
@@ -478,6 +519,7 @@ struct Soak {
   bool clipboardLost = false;
   std::string operationProblem;
   plinthar::testing::PinRow pinsAtLastOperation{};
+  Beside beside;
 };
 
 QtMessageHandler forwardMessage = nullptr;
@@ -517,6 +559,7 @@ class WindowSoakTest : public QObject {
     QVERIFY(controls.Complete());
 
     Soak soak(window, controls, random);
+    soak.FollowControls(*this);
     for (QWidget* control : controls.working) {
       if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         connect(button, &QAbstractButton::clicked, this, [&soak] { soak.OperationEnded(); });
@@ -536,7 +579,7 @@ class WindowSoakTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     for (long long number = 1; number <= *events; ++number) {
-      const Fields before = plinthar::testing::Snapshot(window.State());
+      const Fields before = Shown(controls);
       closer.Start();
       const Event event = soak.Run();
       closer.Stop();

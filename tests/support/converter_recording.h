@@ -66,18 +66,6 @@ class RecordingListener : public FieldListener {
   std::vector<Write> writes;
 };
 
-// The front-end as the form sees it: a list of what it was asked to show.
-class RecordingDisplay : public form::FieldDisplay {
- public:
-  void ShowText(TextField field, const std::string& value) override {
-    shown.push_back(std::string(TextFieldName(field)) + "=" + value);
-  }
-  void ShowPin(int pin, bool set) override {
-    shown.push_back("P" + std::to_string(pin) + "=" + (set ? "1" : "0"));
-  }
-  std::vector<std::string> shown;
-};
-
 using PinRow = std::array<bool, kPinCount>;  // index k is pin Pk
 
 inline PinRow Pins(const ConverterState& state) {
@@ -122,6 +110,36 @@ inline StateSnapshot Snapshot(const ConverterState& state) {
   return {state.DecimalText(), state.HexText(), state.BinaryText(), state.ToggleCaption(),
           Pins(state)};
 }
+
+// The front-end as the form sees it: a list of what it was asked to show,
+// and what its controls show after that, which is all that the form lets a
+// window see of its state.
+class RecordingDisplay : public form::FieldDisplay {
+ public:
+  void ShowText(TextField field, const std::string& value) override {
+    shown.push_back(std::string(TextFieldName(field)) + "=" + value);
+    switch (field) {
+      case TextField::DecimalText:
+        showing.decimal = value;
+        break;
+      case TextField::HexText:
+        showing.hex = value;
+        break;
+      case TextField::BinaryText:
+        showing.binary = value;
+        break;
+      case TextField::ToggleCaption:
+        showing.caption = value;
+        break;
+    }
+  }
+  void ShowPin(int pin, bool set) override {
+    shown.push_back("P" + std::to_string(pin) + "=" + (set ? "1" : "0"));
+    showing.pins.at(static_cast<std::size_t>(pin)) = set;
+  }
+  std::vector<std::string> shown;
+  StateSnapshot showing;
+};
 
 // A state with a recording platform and listener.
 class Fixture {

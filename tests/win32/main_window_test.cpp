@@ -57,6 +57,10 @@ TEST(MainWindow, KeepsTheFocusedControlAcrossActivation) {
   EXPECT_EQ(form.FocusName(), "Check7");
 }
 
+// Typed text is stored in its field, never written back into its box: a
+// following click on a convert button converts exactly the text typed. No
+// operation reads BinaryText before writing it, so the form's own test
+// checks that Text1's typing is stored.
 TEST(MainWindow, TypingConvertsNothing) {
   Form form;
   form.Type("Text2", L"3F");
@@ -64,11 +68,15 @@ TEST(MainWindow, TypingConvertsNothing) {
   form.Type("Text1", L"101");
   EXPECT_EQ(form.Texts(), (Texts{L"101", L"3F", L"200"}));
   EXPECT_EQ(form.ShownPins(), 0);
-  // Typed text is stored in its field, never written back into its box.
-  EXPECT_EQ(form.State().BinaryText(), "101");
-  EXPECT_EQ(form.State().HexText(), "3F");
-  EXPECT_EQ(form.State().DecimalText(), "200");
   EXPECT_EQ(form.ShownCount("Text1") + form.ShownCount("Text2") + form.ShownCount("Text3"), 0);
+  form.Click(form.Control("Command2"));
+  EXPECT_EQ(form.Texts(), (Texts{L"11001000", L"0xC8", L"200"}));
+  EXPECT_EQ(form.ShownPins(), 200);
+  form.Erase("Text2");
+  form.Type("Text2", L"3F");
+  form.Click(form.Control("Command1"));
+  EXPECT_EQ(form.Texts(), (Texts{L"111111", L"0x3F", L"63"}));
+  EXPECT_EQ(form.ShownPins(), 0x3F);
 }
 
 // The window must not write a text back while the user types into it: that
@@ -79,7 +87,10 @@ TEST(MainWindow, TypingInTheMiddleKeepsTheCursor) {
   form.Press(VK_HOME);
   form.TypeHere(L"ab");
   EXPECT_EQ(TextOf(form.Control("Text2")), L"ab3F");
-  EXPECT_EQ(form.State().HexText(), "ab3F");
+  // Stored whole: ab3F is converted, and the pins show its first eight
+  // binary digits, 10101011 (3F alone would show 00111111, 3Fab 11111110).
+  form.Click(form.Control("Command1"));
+  EXPECT_EQ(form.Texts()[2], L"171");
 }
 
 // A character beyond U+FFFF arrives as two WM_CHAR, one per half of its
@@ -91,8 +102,11 @@ TEST(MainWindow, TypingACharacterBeyondTheBasicPlaneKeepsItWhole) {
   form.Type("Text2", L"3F");
   form.TypeHere(L"\U0001F37A4");
   EXPECT_EQ(TextOf(form.Control("Text2")), L"3F\U0001F37A4");
-  EXPECT_EQ(form.State().HexText(), "3F\U0001F37A4");
   EXPECT_EQ(form.ShownCount("Text2"), 0);
+  // The digits on both sides of it reach the core: 3F4 is converted, and the
+  // pins show its first eight binary digits, 11111101.
+  form.Click(form.Control("Command1"));
+  EXPECT_EQ(form.Texts()[2], L"253");
 }
 
 struct KeyRow {
@@ -301,7 +315,6 @@ TEST(MainWindow, APastedLongTextIsConvertedWhole) {
   const Form form;
   form.Paste("Text2", std::wstring(40'000, L'0') + L'1');
   EXPECT_EQ(GetWindowTextLengthW(form.Control("Text2")), 40'001);
-  EXPECT_EQ(form.State().HexText().size(), 40'001U);
   form.Click(form.Control("Command1"));
   EXPECT_EQ(form.Texts(), (Texts{L"1", L"0x1", L"1"}));
   EXPECT_EQ(form.ShownPins(), 1);

@@ -118,13 +118,39 @@ LRESULT CALLBACK Form::CountShown(HWND box, UINT message, WPARAM wParam, LPARAM 
   return DefSubclassProc(box, message, wParam, lParam);
 }
 
+namespace {
+
+// The window's control with that identifier, found as a user's tools find
+// it: among all the windows within the window, the frame's children too.
+HWND ControlWithId(HWND window, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != wanted->id) {
+          return TRUE;
+        }
+        wanted->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
 HWND Form::Control(const char* name) const {
   const form::ControlSpec* spec = ControlNamed(name);
-  return spec == nullptr ? nullptr : window_->Control(*spec);
+  return spec == nullptr ? nullptr : ControlWithId(Handle(), win32::ControlId(*spec));
 }
 
 HWND Form::Pin(int pin) const {
-  return window_->Control(*form::kPinBoxes.at(static_cast<std::size_t>(pin)));
+  return ControlWithId(Handle(),
+                       win32::ControlId(*form::kPinBoxes.at(static_cast<std::size_t>(pin))));
 }
 
 std::string Form::FocusName() const {

@@ -57,7 +57,6 @@ class Form {
   ~Form();
 
   [[nodiscard]] HWND Handle() const { return window_->Handle(); }
-  [[nodiscard]] const ConverterState& State() const { return window_->State(); }
   // The control of that name ("Check1"), nullptr for none.
   [[nodiscard]] HWND Control(const char* name) const;
   [[nodiscard]] HWND Pin(int pin) const;

@@ -73,6 +73,21 @@ std::wstring Inserted(HWND box, const std::wstring& text) {
   return before.substr(0, start) + text + before.substr(std::min<std::size_t>(end, before.size()));
 }
 
+// The fields as the window shows them, read from its controls.
+Fields Shown(const Form& form) {
+  const std::array<std::wstring, 3> texts = form.Texts();
+  Fields shown{WideToUtf8(texts.at(2)),
+               WideToUtf8(texts.at(1)),
+               WideToUtf8(texts.at(0)),
+               WideToUtf8(plinthar::testing::TextOf(form.Control("Command3"))),
+               {}};
+  const int pins = form.ShownPins();
+  for (int pin = 0; pin < plinthar::kPinCount; ++pin) {
+    shown.pins.at(static_cast<std::size_t>(pin)) = (pins & (1 << pin)) != 0;
+  }
+  return shown;
+}
+
 // The core beside the window: the same operations, warnings recorded.
 class Oracle : public plinthar::Platform {
  public:
@@ -159,14 +174,13 @@ class Soak {
   [[nodiscard]] std::string Check(const Event& event, const Fields& before,
                                   const std::vector<SeenMessageBox>& seen) const {
     std::string problem = CheckWindow();
-    const Fields now = plinthar::testing::Snapshot(form_.State());
-    if (problem.empty()) {
-      problem = CheckShown(now);
-    }
+    const Fields now = Shown(form_);
     if (problem.empty() && now != plinthar::testing::Snapshot(oracle.state)) {
-      problem = "the window's fields are " + soak::FieldsText(now) +
-                " but the core beside it has " +
+      problem = "the window shows " + soak::FieldsText(now) + " but the core beside it has " +
                 soak::FieldsText(plinthar::testing::Snapshot(oracle.state));
+    }
+    if (problem.empty()) {
+      problem = soak::CheckCaption(now);
     }
     std::vector<std::string> messages;
     for (const SeenMessageBox& box : seen) {
@@ -437,32 +451,6 @@ class Soak {
     return {};
   }
 
-  // Every control shows its field, and the caption is one of the two.
-  [[nodiscard]] std::string CheckShown(const Fields& now) const {
-    const std::array<const std::string*, 3> fields{&now.binary, &now.hex, &now.decimal};
-    for (std::size_t box = 0; box < kTextBoxes.size(); ++box) {
-      const std::string shown =
-          WideToUtf8(plinthar::testing::TextOf(form_.Control(kTextBoxes.at(box))));
-      if (shown != *fields.at(box)) {
-        return std::string(kTextBoxes.at(box)) + " shows " + soak::Abbreviated(shown) +
-               " but its field holds " + soak::Abbreviated(*fields.at(box));
-      }
-    }
-    const int shownPins = form_.ShownPins();
-    for (int pin = 0; pin < plinthar::kPinCount; ++pin) {
-      const bool ticked = (shownPins & (1 << pin)) != 0;
-      if (ticked != now.pins.at(static_cast<std::size_t>(pin))) {
-        return "Check" + std::to_string(pin + 1) + " shows " + (ticked ? "1" : "0") + " but P" +
-               std::to_string(pin) + " is " + (ticked ? "0" : "1");
-      }
-    }
-    const std::string caption = WideToUtf8(plinthar::testing::TextOf(form_.Control("Command3")));
-    if (caption != now.caption) {
-      return "Command3 reads " + caption + " but ToggleCaption is " + now.caption;
-    }
-    return soak::CheckCaption(now);
-  }
-
   Form& form_;
   soak::Random& random_;
   int longPaste_;
@@ -494,7 +482,7 @@ TEST(WindowSoak, RandomUserEventsKeepTheWindowBesideTheCore) {
   soak::RecentEvents recent;
   const auto start = std::chrono::steady_clock::now();
   for (long long number = 1; number <= *events; ++number) {
-    const Fields before = plinthar::testing::Snapshot(form.State());
+    const Fields before = Shown(form);
     soak.oracle.warnings.clear();
     std::vector<SeenMessageBox> seen;
     Event event;

@@ -29,10 +29,6 @@ class MainWindow : public QWidget, public Platform, public form::FieldDisplay {
   void ShowText(TextField field, const std::string& value) override;
   void ShowPin(int pin, bool set) override;
 
-  // The fields behind the controls, read-only: tests compare what the window
-  // shows with what the state holds.
-  [[nodiscard]] const ConverterState& State() const { return form_.State(); }
-
  private:
   [[nodiscard]] QWidget* Control(const form::ControlSpec& spec) const;
   QWidget* MakeControl(const form::ControlSpec& spec);

@@ -1,3 +1,9 @@
+// Each control's accessible object wraps the system's standard one
+// (CreateStdAccessibleObject) and answers only the name and the role itself.
+// Dynamic Annotation (IAccPropServices), the system's own way to override a
+// property, would be less code, but Wine returns E_NOTIMPL for the annotation
+// interfaces, so under Wine every control would keep the system's wrong name
+// and role.
 #include "accessible_control.h"
 
 #include <oleacc.h>

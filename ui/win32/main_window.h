@@ -46,17 +46,12 @@ class MainWindow final : public Platform, public form::FieldDisplay {
   ~MainWindow() override;
 
   [[nodiscard]] HWND Handle() const { return window_; }
-  [[nodiscard]] HWND Control(const form::ControlSpec& spec) const;
-
   void ShowWarning(const std::string& message, const std::string& title) override;
   void ShowText(TextField field, const std::string& value) override;
   void ShowPin(int pin, bool set) override;
 
-  // The fields behind the controls, read-only: tests compare what the window
-  // shows with what the state holds.
-  [[nodiscard]] const ConverterState& State() const { return form_.State(); }
-
  private:
+  [[nodiscard]] HWND Control(const form::ControlSpec& spec) const;
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void TextTyped(int id);

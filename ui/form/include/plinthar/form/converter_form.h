@@ -17,7 +17,8 @@ namespace plinthar::form {
 // table to the control's handler, which runs exactly one operation of the
 // core. A front-end creates the controls, shows the fields and hands each of
 // its native clicks and edits here with the control of the table; it names
-// no handler itself.
+// no handler itself. The state has no reader here: the display that Show
+// is given is the form's one way out, for a window and its tests alike.
 class ConverterForm {
  public:
   // The platform shows the core's warnings.
@@ -31,8 +32,6 @@ class ConverterForm {
   // Starts showing the fields in the window's controls, every one at once:
   // the window calls it once its controls exist, before the first event.
   void Show(FieldDisplay& display) { refresh_.emplace(state_, display); }
-
-  [[nodiscard]] const ConverterState& State() const { return state_; }
 
   // Runs the click handler of the control. The labels, the frame, the text
   // boxes and the picture box have none: a click on them runs nothing, and
