@@ -309,10 +309,6 @@ void RunOperation(benchmark::State& bench, const Operation& operation, Measured 
   const QString text = operation.makeInput(static_cast<std::size_t>(bench.range(0)));
   if (measured == Measured::Window) {
     WindowUnderTest window(operation);
-    if (!window.Complete()) {
-      bench.SkipWithError("the window has no such control");
-      return;
-    }
     if (operation.start == Start::Repeated) {
       // As for the floor: the second press leaves the long texts in place.
       for (int run = 0; run < 2; ++run) {
@@ -348,12 +344,14 @@ void RunOperation(benchmark::State& bench, const Operation& operation, Measured 
 // Collects the wall time of every run while the console reporter prints them,
 // for the table printed at the end. With --benchmark_repetitions it keeps the
 // fastest repetition: on a shared machine the others measure the neighbours.
+// No run is skipped (main checks the controls before any runs), so every
+// iteration run holds a time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+      if (run.run_type == Run::RT_Iteration) {
         const double milliseconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         const auto [entry, added] = milliseconds_.try_emplace(run.benchmark_name(), milliseconds);
@@ -433,6 +431,22 @@ void DropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const 
   }
 }
 
+// Every operation's box and button, and the select-all button, found once
+// before anything runs. A missing control is a fault of the window, not a
+// result: checked here, it stops the run with one line instead of leaving a
+// hole in the table, and no benchmark needs to skip itself (Google Benchmark
+// 1.7 and 1.8 name a skipped run's flag differently).
+bool WindowHasEveryControl() {
+  for (const Operation& operation : kOperations) {
+    if (!WindowUnderTest(operation).Complete()) {
+      std::fprintf(stderr, "window_bench: the window has no control %s or %s, or no Command3\n",
+                   operation.box, operation.button);
+      return false;
+    }
+  }
+  return true;
+}
+
 void RegisterBenchmarks() {
   const std::array<std::pair<Measured, const char*>, 3> kinds{
       {{Measured::Window, ""}, {Measured::Floor, "_Floor"}, {Measured::Core, "_Core"}}};
@@ -458,7 +472,7 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) {
     const QApplication application(argc, argv);
-    return MeasurePeak(argv[2]);
+    return WindowHasEveryControl() ? MeasurePeak(argv[2]) : 1;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -466,6 +480,9 @@ int main(int argc, char* argv[]) {
   }
   qtHandler = qInstallMessageHandler(DropSizeHintNotes);
   const QApplication application(argc, argv);
+  if (!WindowHasEveryControl()) {
+    return 1;
+  }
   RegisterBenchmarks();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

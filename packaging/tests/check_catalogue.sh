@@ -11,6 +11,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr >/dev/null
+# AppStream 1.0's compose reads images through gdk-pixbuf, which knows an SVG
+# only by an <svg element in its first 128 bytes; Debian 12's compose does not
+# mind. Checked here so that a long opening comment fails on either release.
+icon=$work/root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+if ! head -c 128 "$icon" | grep -q '<svg'; then
+  echo "FAIL: the scalable icon does not open with its <svg> element in the first 128 bytes"
+  exit 1
+fi
 status=0
 appstreamcli compose --no-net --no-color --result-root="$work/out" --origin=plinthar \
   "$work/root" >"$work/compose.log" 2>&1 || status=$?

@@ -58,8 +58,23 @@ expect '[[ -z $unexpected ]]' "no stray files: $unexpected"
 
 # Debian's own checks. An upload to the Debian archive would close the bug
 # that asked for the package; this package is not such an upload.
-expect 'lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb"' \
-  "lintian finds no error or warning"
+lintian_status=0
+lintian_report=$(lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
+  "$deb" 2>&1) || lintian_status=$?
+echo "$lintian_report"
+# Debian 13's lintian runs appstreamcli validate-tree on the package and tells
+# only that it failed (appstream-metadata-validation-failed). That tag alone
+# is accepted when the same validation, redone here, finds nothing but the
+# missing homepage URL (check_appstream.sh says why); Debian 12's lintian
+# knows no such tag and cannot be told to leave it out.
+findings=$(grep -E '^[EW]: ' <<<"$lintian_report" || true)
+others=$(grep -vE '^[EW]: plinthar: appstream-metadata-validation-failed( |$)' <<<"$findings" || true)
+expect '((lintian_status == 0)) || [[ -n $findings && -z $others ]]' \
+  "lintian finds no error or warning but the AppStream validation"
+if [[ -n $findings && -z $others ]]; then
+  expect '"$(dirname "$0")/check_appstream.sh" validate-tree "$work/root"' \
+    "the AppStream validation lintian runs finds nothing but the missing homepage"
+fi
 
 if ((failures > 0)); then
   exit 1
