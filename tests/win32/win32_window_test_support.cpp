@@ -120,24 +120,27 @@ LRESULT CALLBACK Form::CountShown(HWND box, UINT message, WPARAM wParam, LPARAM 
 
 namespace {
 
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+// A named callback rather than a lambda: a 32-bit WNDENUMPROC is stdcall,
+// which a lambda's conversion cannot give.
+BOOL CALLBACK MatchControlId(HWND child, LPARAM data) {
+  auto* wanted = reinterpret_cast<ControlSearch*>(data);
+  if (GetDlgCtrlID(child) != wanted->id) {
+    return TRUE;
+  }
+  wanted->found = child;
+  return FALSE;
+}
+
 // The window's control with that identifier, found as a user's tools find
 // it: among all the windows within the window, the frame's children too.
 HWND ControlWithId(HWND window, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* wanted = reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) != wanted->id) {
-          return TRUE;
-        }
-        wanted->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ControlSearch search{id, nullptr};
+  EnumChildWindows(window, MatchControlId, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
