@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control_ids.h"
+#include "system_library.h"
 #include "text_conversion.h"
 
 namespace plinthar::win32 {
@@ -33,28 +34,22 @@ struct AccessibilityLibrary {
   decltype(&VariantInit) initialiseVariant = nullptr;
 };
 
-template <typename Function>
-Function Entry(HMODULE library, const char* name) {
-  // GetProcAddress returns every entry as one function type; passing through
-  // void (*)() is the cast that states the real type is known.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 const AccessibilityLibrary& Accessibility() {
   static const AccessibilityLibrary library = [] {
     AccessibilityLibrary entries;
-    HMODULE accessibility = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    HMODULE automation = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE accessibility = LoadSystemLibrary(L"oleacc.dll");
+    HMODULE automation = LoadSystemLibrary(L"oleaut32.dll");
     if (accessibility == nullptr || automation == nullptr) {
       return entries;
     }
-    entries.createStandardObject =
-        Entry<decltype(&CreateStdAccessibleObject)>(accessibility, "CreateStdAccessibleObject");
+    entries.createStandardObject = LibraryEntry<decltype(&CreateStdAccessibleObject)>(
+        accessibility, "CreateStdAccessibleObject");
     entries.resultFromObject =
-        Entry<decltype(&LresultFromObject)>(accessibility, "LresultFromObject");
-    entries.dispatchInvoke = Entry<decltype(&DispInvoke)>(automation, "DispInvoke");
-    entries.allocateString = Entry<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
-    entries.initialiseVariant = Entry<decltype(&VariantInit)>(automation, "VariantInit");
+        LibraryEntry<decltype(&LresultFromObject)>(accessibility, "LresultFromObject");
+    entries.dispatchInvoke = LibraryEntry<decltype(&DispInvoke)>(automation, "DispInvoke");
+    entries.allocateString =
+        LibraryEntry<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
+    entries.initialiseVariant = LibraryEntry<decltype(&VariantInit)>(automation, "VariantInit");
     return entries;
   }();
   return library;

@@ -1,35 +1,27 @@
 #include "dpi_functions.h"
 
+#include "system_library.h"
+
 namespace plinthar::win32 {
 
 namespace {
-
-// GetProcAddress hands every function out as FARPROC; the cast to the
-// function's own type is the documented way to call it.
-template <typename Function>
-Function Lookup(HMODULE module, const char* name) {
-  if (module == nullptr) {
-    return nullptr;
-  }
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 DpiFunctions LookUpInSystem() {
   DpiFunctions functions;
   // user32 is loaded in every program with a window.
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   functions.getDpiForSystem =
-      Lookup<DpiFunctions::GetDpiForSystemFunction>(user32, "GetDpiForSystem");
+      LibraryEntry<DpiFunctions::GetDpiForSystemFunction>(user32, "GetDpiForSystem");
   functions.getDpiForWindow =
-      Lookup<DpiFunctions::GetDpiForWindowFunction>(user32, "GetDpiForWindow");
-  functions.adjustWindowRectExForDpi =
-      Lookup<DpiFunctions::AdjustWindowRectExForDpiFunction>(user32, "AdjustWindowRectExForDpi");
+      LibraryEntry<DpiFunctions::GetDpiForWindowFunction>(user32, "GetDpiForWindow");
+  functions.adjustWindowRectExForDpi = LibraryEntry<DpiFunctions::AdjustWindowRectExForDpiFunction>(
+      user32, "AdjustWindowRectExForDpi");
   // shcore is needed only where GetDpiForWindow is missing (Windows 8.1 and
   // the first Windows 10 releases), and is loaded only then; it stays loaded
-  // for the program's life. From the system folder only, never the program's.
+  // for the program's life.
   if (functions.getDpiForWindow == nullptr) {
-    functions.getDpiForMonitor = Lookup<DpiFunctions::GetDpiForMonitorFunction>(
-        LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "GetDpiForMonitor");
+    functions.getDpiForMonitor = LibraryEntry<DpiFunctions::GetDpiForMonitorFunction>(
+        LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
   }
   return functions;
 }
