@@ -7,10 +7,10 @@
 # Exits 77 (skipped) outside a git checkout, like lint.format.
 #
 # A first run takes clang-tidy about 160 s of processor time, most of it in
-# Qt's and Windows' headers; a file found clean is remembered in the dev build under
-# the hash of everything its result depends on that we control (the file, our
-# headers, .clang-tidy, the compile commands, clang-tidy's version), so that a
-# later run reads again only what changed.
+# Qt's and Windows' headers; a file found clean is remembered in the dev build
+# under the hash of everything its result depends on that we control (the
+# file, our headers, .clang-tidy, the compile commands, clang-tidy's version),
+# so that a later run reads again only what changed.
 set -euo pipefail
 
 clang_tidy=$1
