@@ -9,9 +9,10 @@
 # A first run takes clang-tidy about 160 s of processor time, most of it in
 # Qt's and Windows' headers; a file found clean is remembered in the dev build
 # under the hash of everything its result depends on that we control (the
-# file, our headers, .clang-tidy, the compile commands, clang-tidy's version),
-# so that a later run reads again only what changed.
+# file, our headers, .clang-tidy, this script, the compile commands,
+# clang-tidy's version), so that a later run reads again only what changed.
 set -euo pipefail
+script=$(realpath "${BASH_SOURCE[0]}")
 
 clang_tidy=$1
 source_dir=$2
@@ -55,7 +56,7 @@ done < <("$mingw_cxx" -E -x c++ - -v </dev/null 2>&1 |
 
 common_hash=$({
   "$clang_tidy" --version
-  cat .clang-tidy
+  cat "$script" .clang-tidy
   git ls-files -z -- 'core/*.h' 'ui/*.h' | xargs -0 cat
 } | sha256sum | cut -d' ' -f1)
 stamps=$dev_build/lint-tidy-clean
