@@ -65,8 +65,7 @@ DibHeader Indexed(std::uint16_t bits, std::uint32_t coloursUsed, std::uint32_t e
 
 // Colour masks, after a plain header or inside a later one.
 DibHeader BitFields(std::uint16_t bits, std::uint32_t infoSize) {
-  return {
-      .width = 5, .height = 3, .bits = bits, .infoSize = infoSize, .compression = kBitFields};
+  return {.width = 5, .height = 3, .bits = bits, .infoSize = infoSize, .compression = kBitFields};
 }
 
 // A header whose pixel offset lies `shift` bytes after the end of its tables

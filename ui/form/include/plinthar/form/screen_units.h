@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "plinthar/form/form_table.h"
 
 namespace plinthar::form {
@@ -19,8 +21,8 @@ constexpr int TwipsToPixels(int twips, int dotsPerInch = kDefaultDotsPerInch) {
 
 // The height in pixels of a font's em at the given size, rounded to the
 // nearest pixel: 12 pt is 16 px at 96 dpi, 15.75 pt is 21 px.
-constexpr int PointsToPixels(double points, int dotsPerInch = kDefaultDotsPerInch) {
-  return static_cast<int>(points * dotsPerInch / kPointsPerInch + 0.5);
+inline int PointsToPixels(double points, int dotsPerInch = kDefaultDotsPerInch) {
+  return static_cast<int>(std::lround(points * dotsPerInch / kPointsPerInch));
 }
 
 // A control's rectangle in pixels, measured from its container as its twips
