@@ -182,15 +182,21 @@ kill "$holder" 2>/dev/null || true
 wine taskkill.exe /f /im installer_pages.exe >/dev/null 2>&1 || true
 wait "$holder" 2>/dev/null || true
 
+# Runs the uninstaller of the copy in FOLDER (its Windows path WINDOWS_PATH)
+# silently. The uninstaller copies itself away and runs the copy, so that it
+# can remove its own file: wait until the copy is done with the folder.
+uninstall_silently() {
+  local folder=$1 windows_path=$2
+  wine "$windows_path\\uninstall.exe" /S || fail "the uninstaller in $windows_path failed"
+  for _ in $(seq 60); do
+    [[ -e "$folder" ]] || break
+    sleep 0.5
+  done
+  [[ ! -e "$folder" ]] || fail "$windows_path is still there: $(ls "$folder")"
+}
+
 echo "uninstalling with /S"
-# The uninstaller copies itself away and runs the copy, so that it can remove
-# its own file; wait until the copy is done.
-wine 'C:\Program Files\Plinthar\uninstall.exe' /S || fail "the uninstaller failed"
-for _ in $(seq 60); do
-  [[ -e "$program_dir" ]] || break
-  sleep 0.5
-done
-[[ ! -e "$program_dir" ]] || fail "Program Files\\Plinthar is still there: $(ls "$program_dir")"
+uninstall_silently "$program_dir" 'C:\Program Files\Plinthar'
 [[ ! -e "$shortcut" ]] || fail "the Start-menu shortcut is still there"
 reg query "$uninstall_key" >/dev/null 2>&1 && fail "the Add/Remove Programs entry is still there"
 # The uninstaller's running copy in Temp can only be deleted at the next
@@ -223,12 +229,7 @@ same_as_stage "after the install over the earlier copy" "$old_dir"
 expect_value InstallLocation "$old_dir_windows"
 expect_value DisplayVersion "$version"
 expect_value UninstallString "\"$old_dir_windows\\uninstall.exe\""
-wine "$old_dir_windows\\uninstall.exe" /S || fail "the uninstaller of the upgraded copy failed"
-for _ in $(seq 60); do
-  [[ -e "$old_dir" ]] || break
-  sleep 0.5
-done
-[[ ! -e "$old_dir" ]] || fail "$old_dir_windows is still there: $(ls "$old_dir")"
+uninstall_silently "$old_dir" "$old_dir_windows"
 reg query "$uninstall_key" >/dev/null 2>&1 && fail "the upgraded copy's entry is still there"
 
 if ((failures > 0)); then
