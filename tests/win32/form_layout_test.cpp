@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -588,6 +589,15 @@ INSTANTIATE_TEST_SUITE_P(Monitors, PictureAtResolution, ::testing::Values(96, 12
 TEST(OnAnOlderWindows, TheFormIsLaidOutAtTheSystemResolution) {
   const plinthar::win32::DpiFunctions none{};
   const int dpi = none.SystemDpi();
+  // LCD.BMP at its natural size, from a window of the usual kind laid out for
+  // 96 dpi, closed before the one under test opens: under Wine 10 a second
+  // window of the form's class left open behind it is painted without end.
+  std::optional<PaintedBox> natural;
+  {
+    const Form atNaturalSize(ProgramFolder());
+    ChangeResolution(atNaturalSize, 96);
+    natural.emplace(atNaturalSize.Control("Picture1"));
+  }
   const Form form(ProgramFolder(), none);
 
   RECT client{};
@@ -609,11 +619,7 @@ TEST(OnAnOlderWindows, TheFormIsLaidOutAtTheSystemResolution) {
   } else {
     FAIL() << "no expected layout at " << dpi << " dpi";
   }
-
-  const Form atNaturalSize(ProgramFolder());
-  ChangeResolution(atNaturalSize, 96);
-  ExpectScaledPicture(PaintedBox(form.Control("Picture1")),
-                      PaintedBox(atNaturalSize.Control("Picture1")), dpi);
+  ExpectScaledPicture(PaintedBox(form.Control("Picture1")), *natural, dpi);
 }
 
 }  // namespace
