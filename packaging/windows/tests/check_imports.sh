@@ -24,13 +24,16 @@ for file in "${files[@]}"; do
   shipped+=("$(basename "$file" | tr '[:upper:]' '[:lower:]')")
 done
 
-# "DLL function" lines: objdump -p lists each DLL's imports by name under
-# its "DLL Name:" line, as "<address> <hint> <name>".
+# "DLL function" lines: objdump -p lists each DLL's imports under its "DLL
+# Name:" line, one a line from its address to its name: "<address> <hint>
+# <name>" (binutils 2.40), "<address> <ordinal> <hint> <name>" (2.44), where
+# the ordinal of an import by name is "<none>".
 for file in "${files[@]}"; do
   "$objdump" -p "$file" | awk '
     /^\tDLL Name: / { dll = tolower($3); next }
     /^$/ { dll = "" }
-    dll != "" && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ && NF == 3 { print dll, $3 }'
+    dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 && $NF ~ /^[A-Za-z_]/ && $NF != "<none>" {
+      print dll, $NF }'
 done | sort -u >"$work/imports"
 
 : >"$work/checked"

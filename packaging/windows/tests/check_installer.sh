@@ -23,7 +23,7 @@ publisher=$6
 stage=$7         # the program folder that the installer packs
 pages_exe=$8     # installer_pages.exe, here for its window that will not close
 window_class=$9  # the class of the program's main window
-machine=${10}    # the installed files' machine, as `file` names it: x86-64, Intel 80386
+machine=${10}    # the installed files' PE machine: 8664 (x86-64) or 014c (x86)
 arch=${WINEARCH:-win64}
 
 # shellcheck source=fresh_wine_prefix.sh
@@ -82,11 +82,11 @@ expect_value InstallLocation 'C:\Program Files\Plinthar'
 
 # The program of the prefix's architecture, not the other one.
 expect_machine() {
-  local file description
+  local file installed
   for file in plinthar.exe libgmp-10.dll; do
-    description=$(file -b "$1/$file")
-    [[ $description == *") $machine"[,\ ]* ]] ||
-      fail "$2: $file is '$description', expected $machine"
+    installed=$(pe_machine "$1/$file")
+    [[ $installed == "$machine" ]] ||
+      fail "$2: $file is for machine $installed, expected $machine"
   done
 }
 expect_machine "$program_dir" "in $arch"

@@ -14,7 +14,7 @@ state=$2
 setup=$3
 pages_exe=$4
 name=$5    # "Plinthar 1.00", as the pages call the product
-machine=$6 # the program's machine, as `file` names it: x86-64, Intel 80386
+machine=$6 # the program's PE machine: 8664 (x86-64) or 014c (x86)
 
 # shellcheck source=fresh_wine_prefix.sh
 source "$(dirname "$0")/fresh_wine_prefix.sh"
@@ -98,9 +98,9 @@ echo "clicking through the installer"
 walk 安装 "$setup"
 check_wizard 安装
 if [[ -f "$program_dir/plinthar.exe" ]]; then
-  description=$(file -b "$program_dir/plinthar.exe")
-  [[ $description == *") $machine"[,\ ]* ]] ||
-    fail "the installer installed plinthar.exe as '$description', expected $machine"
+  installed=$(pe_machine "$program_dir/plinthar.exe")
+  [[ $installed == "$machine" ]] ||
+    fail "the installer installed a plinthar.exe for machine $installed, expected $machine"
 else
   fail "the installer installed no plinthar.exe"
 fi

@@ -2,10 +2,19 @@
 # Sourced by the installer checks: a fresh Wine prefix in STATE for one run,
 # ended with its session when the check exits, and a failure counter.
 # Expects $wine_run and $state, and WINEARCH for the prefix's architecture
-# (win64 when unset); sets $prefix and $work, and defines fail, wine and
-# stop_wine.
+# (win64 when unset); sets $prefix and $work, and defines fail, wine,
+# stop_wine and pe_machine.
 
 failures=0
+
+# The machine field of a program's PE header, in hex: 8664 for x86-64, 014c
+# for x86. Read from the file itself: `file` words it differently from one
+# Debian release to the next.
+pe_machine() {
+  local header
+  header=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+  od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
+}
 fail() {
   echo "FAIL: $1"
   failures=$((failures + 1))
