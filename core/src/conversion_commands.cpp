@@ -1,7 +1,10 @@
 #include "plinthar/conversion_commands.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "plinthar/converter_state.h"
 #include "plinthar/decimal_input.h"
 #include "plinthar/port_pins.h"
 #include "plinthar/radix_conversion.h"

@@ -1,8 +1,12 @@
 #include "plinthar/converter_state.h"
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "plinthar/platform.h"
 #include "plinthar/port_pins.h"
 
 namespace plinthar {

@@ -1,7 +1,12 @@
 #include "plinthar/decimal_input.h"
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
 
 namespace plinthar {
 

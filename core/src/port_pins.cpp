@@ -1,8 +1,12 @@
 #include "plinthar/port_pins.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "plinthar/converter_state.h"
 #include "plinthar/radix_conversion.h"
 
 namespace plinthar {

@@ -3,9 +3,14 @@
 #include <gmpxx.h>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "plinthar/converter_state.h"
 
 namespace plinthar {
 
@@ -36,7 +41,7 @@ char AsciiUpper(char c) {
 // Only ASCII letters are upper-cased: no other character becomes a key, and
 // bytes of multi-byte UTF-8 characters must stay as they are.
 void ToUpperAscii(std::string& text) {
-  std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
+  std::ranges::transform(text, text.begin(), AsciiUpper);
 }
 
 // Removes every leading "0" in one pass; removing them one at a time would
@@ -54,7 +59,7 @@ std::string HexDisplay(std::int32_t value) {
     digits.push_back("0123456789ABCDEF"[magnitude % 16U]);
     magnitude /= 16U;
   } while (magnitude != 0U);
-  std::reverse(digits.begin(), digits.end());
+  std::ranges::reverse(digits);
   return "0x" + digits;
 }
 
@@ -94,8 +99,8 @@ std::optional<std::int32_t> ShowBinaryValue(ConverterState& state, std::string_v
 
   // Beyond 32-bit range: show the exact value rather than a wrapped or cut one.
   std::string bits(significant);
-  std::replace_if(
-      bits.begin(), bits.end(), [](char c) { return c != '1'; }, '0');
+  const auto not_one = [](char c) { return c != '1'; };
+  std::ranges::replace_if(bits, not_one, '0');
   const mpz_class value(bits, 2);
   std::string hex = value.get_str(16);
   ToUpperAscii(hex);
@@ -119,7 +124,7 @@ std::string DecimalToBinary(ConverterState& state, std::int32_t& value) {
   if (negative) {
     binary.push_back('-');
   }
-  std::reverse(binary.begin(), binary.end());
+  std::ranges::reverse(binary);
   value = 0;
   state.SetBinaryText(binary);
   return binary;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "form_fonts.h"
+#include "plinthar/form/form_table.h"
 #include "plinthar/form/screen_units.h"
 
 namespace plinthar {

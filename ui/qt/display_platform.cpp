@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace plinthar {
@@ -29,7 +30,7 @@ bool NamesGnome(const char* current_desktop) {
 
 // Qt takes "-platform NAME" and "--platform NAME" from the command line.
 bool NamesPlatform(std::span<const char* const> arguments) {
-  return std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+  return std::ranges::any_of(arguments, [](const char* argument) {
     return std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0;
   });
 }

@@ -1,6 +1,8 @@
 #include "form_accessibility.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "form_fonts.h"
 
+#include <QFont>
 #include <QStringList>
 
 namespace plinthar {

@@ -1,6 +1,7 @@
 #include "form_label.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QStyle>
 

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
                                        {argv, static_cast<std::size_t>(argc)})) {
     qputenv("QT_QPA_PLATFORM", platform);
   }
-  QApplication application(argc, argv);
+  const QApplication application(argc, argv);
   QCoreApplication::setApplicationName(QString::fromUtf8(plinthar::kProductName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(plinthar::kVersionText));
   // Lets the desktop match the window to the installed entry and its icon.

@@ -8,10 +8,14 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <cstddef>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "control_placement.h"
@@ -20,6 +24,8 @@
 #include "form_fonts.h"
 #include "form_label.h"
 #include "pin_check_box.h"
+#include "plinthar/converter_state.h"
+#include "plinthar/form/form_table.h"
 #include "plinthar/form/screen_units.h"
 #include "plinthar/form/window_placement.h"
 #include "warning_box.h"

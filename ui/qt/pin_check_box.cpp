@@ -1,5 +1,7 @@
 #include "pin_check_box.h"
 
+#include <QPoint>
+
 namespace plinthar {
 
 bool PinCheckBox::hitButton(const QPoint& pos) const {

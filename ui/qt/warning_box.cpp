@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
+#include <string>
 
 namespace plinthar {
 

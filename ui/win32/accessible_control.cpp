@@ -8,9 +8,11 @@
 
 #include <oleacc.h>
 
+#include <optional>
 #include <string>
 
 #include "control_ids.h"
+#include "plinthar/form/form_table.h"
 #include "system_library.h"
 #include "text_conversion.h"
 

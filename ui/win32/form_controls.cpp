@@ -3,12 +3,15 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "accessible_control.h"
 #include "control_ids.h"
 #include "form_fonts.h"
 #include "frame_box.h"
 #include "picture_box.h"
+#include "plinthar/form/form_table.h"
 #include "plinthar/form/screen_units.h"
 #include "text_conversion.h"
 

@@ -28,7 +28,7 @@ std::filesystem::path ProgramFolder() {
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
                     int nShowCmd) {
   // The display picture is shipped beside the program.
-  plinthar::win32::MainWindow window(
+  const plinthar::win32::MainWindow window(
       hInstance, ProgramFolder() / std::filesystem::path(plinthar::form::kDisplayPictureFileName));
   ShowWindow(window.Handle(), nShowCmd);
   return plinthar::win32::RunMessageLoop(window.Handle());

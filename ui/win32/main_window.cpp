@@ -3,8 +3,19 @@
 #include <commctrl.h>
 
 #include <array>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "control_ids.h"
+#include "dpi_functions.h"
+#include "form_controls.h"
+#include "form_fonts.h"
+#include "picture_box.h"
+#include "plinthar/converter_state.h"
+#include "plinthar/form/form_table.h"
 #include "plinthar/form/screen_units.h"
 #include "plinthar/form/window_placement.h"
 #include "text_conversion.h"

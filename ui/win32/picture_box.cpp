@@ -1,10 +1,15 @@
 #include "picture_box.h"
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "accessible_control.h"
 #include "plinthar/form/form_table.h"
+#include "plinthar/form/picture_check.h"
 #include "plinthar/form/screen_units.h"
 #include "window_class.h"
 

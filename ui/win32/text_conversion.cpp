@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 namespace plinthar::win32 {
 
 std::wstring Utf8ToWide(std::string_view text) {

@@ -1,8 +1,12 @@
 #include "plinthar/form/converter_form.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "plinthar/conversion_commands.h"
+#include "plinthar/converter_state.h"
+#include "plinthar/form/form_table.h"
 #include "plinthar/port_pins.h"
 
 namespace plinthar::form {

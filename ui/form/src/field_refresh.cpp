@@ -1,5 +1,10 @@
 #include "plinthar/form/field_refresh.h"
 
+#include <cstddef>
+#include <string>
+
+#include "plinthar/converter_state.h"
+
 namespace plinthar::form {
 
 FieldRefresh::FieldRefresh(ConverterState& state, FieldDisplay& display)

@@ -1,7 +1,12 @@
 #include "plinthar/form/form_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "plinthar/converter_state.h"
 
 namespace plinthar::form {
 

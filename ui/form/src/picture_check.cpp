@@ -1,7 +1,14 @@
 #include "plinthar/form/picture_check.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <ios>
+#include <optional>
+#include <span>
 #include <system_error>
+#include <vector>
 
 namespace plinthar::form {
 
