@@ -4,6 +4,8 @@
 # compiles them, and the Win32 window as the 64-bit Windows build does.
 #
 #   check_tidy.sh CLANG_TIDY SOURCE_DIR DEV_BUILD_DIR WINDOWS_BUILD_DIR
+# WINDOWS_BUILD_DIR is used when it is configured; otherwise one is configured
+# inside DEV_BUILD_DIR.
 # Exits 77 (skipped) outside a git checkout, like lint.format.
 #
 # A first run takes clang-tidy about 160 s of processor time, most of it in
@@ -25,13 +27,28 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 77
 fi
 
-# The Win32 window is read only through the Windows build's compile commands;
-# without them the largest front-end would go unchecked, so that is a failure.
+# The Win32 window is read only through a Windows build's compile commands.
+# Where the windows-x64 build is not configured (a checkout that built the dev
+# preset alone), the test configures one of its own in the dev build: the
+# largest front-end must not go unchecked, nor wait for a hand step. The
+# 64-bit configuration needs a configured 32-bit one beside it, whose program
+# its installer carries; configuring is enough, nothing is built.
 if [[ ! -e $windows_build/compile_commands.json ]]; then
-  echo "FAIL: $windows_build/compile_commands.json is missing; lint.tidy reads"
-  echo "ui/win32 through it. Make it with:"
-  echo "  ./scripts/configure windows-x64   (configuring is enough)"
-  exit 1
+  own=$dev_build/lint-windows
+  if [[ ! -e $own/x64/compile_commands.json ]]; then
+    log=$(mktemp)
+    if ! cmake --preset windows-x86 -B "$own/x86" >"$log" 2>&1 ||
+      ! cmake --preset windows-x64 -B "$own/x64" -DPLINTHAR_WINDOWS_X86_BUILD="$own/x86" \
+        >>"$log" 2>&1; then
+      cat "$log"
+      rm -f "$log"
+      echo "FAIL: lint.tidy reads ui/win32 through a windows-x64 build, and configuring"
+      echo "one in $own failed (the cross compilers and MinGW's GMP come with ./scripts/setup)"
+      exit 1
+    fi
+    rm -f "$log"
+  fi
+  windows_build=$own/x64
 fi
 
 mapfile -t linux_files < <(git ls-files -- 'core/*.cpp' 'ui/form/*.cpp' 'ui/qt/*.cpp')
