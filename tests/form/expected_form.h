@@ -32,7 +32,7 @@ inline constexpr const char* kWindowName = "二进制计算";
 using form::ControlKind;
 using form::TextAlignment;
 
-// In the order the window creates them.
+// In the form's own order, as kControls lists them.
 // clang-format off
 inline constexpr std::array<ExpectedControl, 27> kExpectedControls{{
     {"Text3",    ControlKind::TextBox,    kWindowName, 216, 8,   41,  25,  "",               12,    16, TextAlignment::Centre, true},

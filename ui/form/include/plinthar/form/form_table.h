@@ -88,7 +88,9 @@ inline constexpr const char* kDisplayPictureFileName = "LCD.BMP";
 // The window's caption: the title, one blank and the credit.
 std::string_view WindowCaption();
 
-// The controls, in the order the window creates them.
+// The controls in the form's own order, which the Qt window creates them in;
+// the Win32 window creates them in tab order, since the dialog manager moves
+// the focus in creation order.
 // clang-format off
 //                                    name        kind                     container          left  top   width height pt  tab  alignment              caption                           accessible name
 inline constexpr ControlSpec Text3{   "Text3",    ControlKind::TextBox,    Container::Window, 3240, 120,  615,  375,  12,    25, TextAlignment::Centre, "",                               "十制制数"};
