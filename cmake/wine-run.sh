@@ -108,13 +108,22 @@ create_prefix() {
 # One caller at a time sets the session and the prefix up.
 exec 9>"$state/lock"
 flock 9
+new_session=false
 if ! session_alive; then
   start_session
+  new_session=true
 fi
 DISPLAY=$(cat "$state/display")
 export DISPLAY
 if [[ ! -e $WINEPREFIX/.plinthar-ready-native-loader ]]; then
   create_prefix
+elif $new_session; then
+  # The first program of a session starts Wine's services (services.exe,
+  # winedevice.exe, ...), which keep its standard output and error open for
+  # as long as the session lasts: had a test's program started them, ctest
+  # would wait for its output to end until the last test was over. Started
+  # here, they write to the session's log.
+  "$wine" cmd.exe /c exit </dev/null >>"$state/session.log" 2>&1
 fi
 # Held, shared with the other callers, for as long as the program runs (wine
 # keeps the descriptor): the session does not end under it.
