@@ -1,4 +1,5 @@
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -192,6 +193,11 @@ std::vector<HostileFile> HostileFiles() {
       {"missing", [](const QString&) { return true; }, Outcome::Empty, {}},
       {"empty", bytes({}), Outcome::Empty, {}},
       {"a directory", [](const QString& path) { return QDir().mkdir(path); }, Outcome::Empty, {}},
+      // Opened for reading, a FIFO that nobody writes to would wait for ever.
+      {"a FIFO without a writer",
+       [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+       Outcome::Empty,
+       {}},
       {"one byte", bytes("B"), Outcome::Empty, {}},
       {"truncated in the header", bytes(small.left(30)), Outcome::Empty, {}},
       {"truncated in the pixels", bytes(truncated), Outcome::Empty, {}},

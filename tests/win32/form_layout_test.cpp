@@ -622,4 +622,58 @@ TEST(OnAnOlderWindows, TheFormIsLaidOutAtTheSystemResolution) {
   ExpectScaledPicture(PaintedBox(form.Control("Picture1")), *natural, dpi);
 }
 
+// Windows 8.1 and the first Windows 10 releases have no GetDpiForWindow, but
+// shcore's GetDpiForMonitor gives the resolution of the window's monitor.
+// Wine has GetDpiForWindow, so the record is given a stand-in for shcore's
+// function alone.
+struct MonitorQuery {
+  HRESULT answer = S_OK;
+  UINT dotsPerInch = 144;
+  HMONITOR asked = nullptr;
+  int type = -1;
+};
+MonitorQuery monitorQuery;
+
+HRESULT WINAPI GetDpiForMonitorStandIn(HMONITOR monitor, int type, UINT* x, UINT* y) {
+  monitorQuery.asked = monitor;
+  monitorQuery.type = type;
+  if (SUCCEEDED(monitorQuery.answer)) {
+    *x = monitorQuery.dotsPerInch;
+    *y = monitorQuery.dotsPerInch;
+  }
+  return monitorQuery.answer;
+}
+
+TEST(OnWindows81, TheFormIsLaidOutAtItsMonitorsResolution) {
+  monitorQuery = {};
+  plinthar::win32::DpiFunctions functions{};
+  functions.getDpiForMonitor = &GetDpiForMonitorStandIn;
+  const Form form(ProgramFolder(), functions);
+
+  // The effective resolution (0), the one that the user's scaling sets, of
+  // the monitor that the window stands on.
+  EXPECT_EQ(monitorQuery.asked, MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST));
+  EXPECT_EQ(monitorQuery.type, 0);
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, plinthar::form::TwipsToPixels(plinthar::form::kClientWidth, 144));
+  EXPECT_EQ(client.bottom, plinthar::form::TwipsToPixels(plinthar::form::kClientHeight, 144));
+  for (const ScaledControl& expected : kAt144Dpi) {
+    ExpectPlaced(form, expected);
+  }
+}
+
+TEST(OnWindows81, AFailedMonitorQueryFallsBackToTheSystemResolution) {
+  monitorQuery = {.answer = E_FAIL};
+  plinthar::win32::DpiFunctions functions{};
+  functions.getDpiForMonitor = &GetDpiForMonitorStandIn;
+  const int systemDpi = plinthar::win32::DpiFunctions{}.SystemDpi();
+  const Form form(ProgramFolder(), functions);
+
+  EXPECT_NE(monitorQuery.asked, nullptr);
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, plinthar::form::TwipsToPixels(plinthar::form::kClientWidth, systemDpi));
+}
+
 }  // namespace
