@@ -39,8 +39,10 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 # nothing but libgmp-10.dll needs to lie beside it. GMP itself stays a DLL
 # (it is found by full path, which -static does not affect) so that its LGPL
 # lets users replace it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+# ld writes no link time into the headers: the packaging's strip stamps the
+# shipped files with the source's date (SOURCE_DATE_EPOCH) instead.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Programs built here run under Wine, in a prefix of the build tree made for
 # their architecture, on an Xvfb display of their own; ctest and
