@@ -4,7 +4,8 @@
 # Wine architecture of PLINTHAR_WINE_ARCH.
 #
 # GMP and GoogleTest for MinGW are not packaged in Debian; scripts/setup builds
-# them into PLINTHAR_MINGW_PREFIX/<host> (by default /opt/plinthar-mingw).
+# them into PLINTHAR_MINGW_PREFIX/<host> (by default /opt/plinthar-mingw, the
+# default that scripts/lib.sh gives the scripts too).
 
 set(CMAKE_SYSTEM_NAME Windows)
 
@@ -47,6 +48,6 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # Programs built here run under Wine, in a prefix of the build tree made for
 # their architecture, on an Xvfb display of their own; ctest and
 # gtest_discover_tests go through this.
-set(PLINTHAR_WINE_RUN "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh")
+cmake_path(SET PLINTHAR_WINE_RUN NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run")
 set(CMAKE_CROSSCOMPILING_EMULATOR
   "/usr/bin/env;WINEARCH=${PLINTHAR_WINE_ARCH};${PLINTHAR_WINE_RUN};${CMAKE_BINARY_DIR}/wine")
