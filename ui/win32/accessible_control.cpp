@@ -9,6 +9,7 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
 
 #include "control_ids.h"
 #include "system_library.h"
@@ -53,6 +54,17 @@ const AccessibilityLibrary& Accessibility() {
     return entries;
   }();
   return library;
+}
+
+// The last announcement made as a description, and the control that has it.
+struct AnnouncedDescription {
+  HWND control = nullptr;
+  std::wstring text;
+};
+
+AnnouncedDescription& Announced() {
+  static AnnouncedDescription announced;
+  return announced;
 }
 
 LONG MsaaRole(form::AccessibleRole role) {
@@ -201,7 +213,16 @@ class AccessibleControl final : public IAccessible, public IOleWindow, public IE
     return standard_.get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return standard_.get_accDescription(child, description);
+    const AnnouncedDescription& announced = Announced();
+    if (!IsSelf(child) || announced.control != control_) {
+      return standard_.get_accDescription(child, description);
+    }
+    if (description == nullptr) {
+      return E_POINTER;
+    }
+    *description = Accessibility().allocateString(announced.text.data(),
+                                                  static_cast<UINT>(announced.text.size()));
+    return *description == nullptr ? E_OUTOFMEMORY : S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     const HRESULT result = standard_.get_accState(child, state);
@@ -329,6 +350,17 @@ std::optional<LRESULT> AnswerGetObject(HWND control, const form::ControlSpec& sp
                                                   static_cast<IAccessible*>(accessible));
   accessible->Release();
   return result;
+}
+
+void AnnounceAsDescription(HWND control, std::wstring message) {
+  AnnouncedDescription& announced = Announced();
+  announced.control = control;
+  announced.text = std::move(message);
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void ForgetAnnouncedDescription() {
+  Announced() = {};
 }
 
 void AnswerAsInTable(HWND control) {
