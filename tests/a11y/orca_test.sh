@@ -12,7 +12,8 @@
 # Tools from the environment: PLINTHAR_ORCA, PLINTHAR_XVFB, PLINTHAR_XDOTOOL,
 # PLINTHAR_OPENBOX, PLINTHAR_DBUS_RUN_SESSION, PLINTHAR_DBUS_SEND,
 # PLINTHAR_ATSPI_BUS_LAUNCHER.
-# PLINTHAR_ORCA_WAIT is the longest wait for one utterance, in seconds (15).
+# PLINTHAR_ORCA_WAIT is the longest wait for one utterance, in seconds (15);
+# PLINTHAR_ORCA_KEEP, a file that keeps Orca's whole debug file.
 set -uo pipefail
 
 program=$1
@@ -55,6 +56,9 @@ if [[ ${PLINTHAR_ORCA_SESSION:-} != inner ]]; then
   DISPLAY=:$display PLINTHAR_ORCA_SESSION=inner PLINTHAR_ORCA_WORK=$work \
     "$PLINTHAR_DBUS_RUN_SESSION" -- "$0" "$@" 2>"$work/session.log"
   status=$?
+  if [[ -n ${PLINTHAR_ORCA_KEEP:-} ]]; then
+    cp "$work/orca-debug.out" "$PLINTHAR_ORCA_KEEP"
+  fi
   if ((status != 0)); then
     cat "$work/session.log"
     echo "--- Orca's debug file, its last lines:"
