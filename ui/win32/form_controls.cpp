@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "accessible_control.h"
 #include "control_ids.h"
+#include "control_procedure.h"
 #include "form_fonts.h"
 #include "frame_box.h"
 #include "picture_box.h"
