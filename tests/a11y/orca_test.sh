@@ -18,20 +18,19 @@ set -uo pipefail
 
 program=$1
 wait_limit=${PLINTHAR_ORCA_WAIT:-15}
-work=$(mktemp -d)
 pids=()
 
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 if [[ ${PLINTHAR_ORCA_SESSION:-} != inner ]]; then
+  work=$(mktemp -d)
+  cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+      kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
   # An X server on a free display, which it writes into a file once it
   # listens.
   exec {display_fd}>"$work/display"
@@ -69,7 +68,6 @@ fi
 
 # Inside the session.
 work=$PLINTHAR_ORCA_WORK
-[[ -n ${PLINTHAR_ORCA_TRACE:-} ]] && set -x
 # Orca may take its time over a polite end: whatever still runs after two
 # seconds is killed.
 end_session() {
