@@ -29,8 +29,7 @@ void NoteHeard(QAccessibleEvent* event) {
     heard << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
   }
 }
-#endif
-
+#else
 // The notification now showing among the window's children, "" for none.
 QString NotificationShown(QWidget& window) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
@@ -43,6 +42,7 @@ QString NotificationShown(QWidget& window) {
   }
   return {};
 }
+#endif
 
 }  // namespace
 
@@ -150,7 +150,8 @@ class AccessibilityTest : public QObject {
   void result_is_heard_without_moving_the_focus() {
     Form form;
     form.window.show();
-    QApplication::setActiveWindow(&form.window);
+    form.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (!QAccessible::isActive()) {
       QSKIP("the platform passes no accessibility events on; the Orca test hears them");
