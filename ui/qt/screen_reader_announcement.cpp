@@ -1,11 +1,14 @@
 #include "screen_reader_announcement.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleWidget>
+#include <QObject>
+#endif
 
 namespace plinthar {
 
