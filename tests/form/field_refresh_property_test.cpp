@@ -20,7 +20,8 @@
 // the form, given the same events, says which texts each event wrote. After
 // every event: the display shows the state; no field was shown twice; and
 // nothing was shown that the event did not change, a text that it did not
-// write or a pin that ended where it began. The form is watched only
+// write or a pin that ended where it began; and a screen reader was told
+// once exactly when a click changed what the display shows. The form is watched only
 // through its display, as a window watches it: what the display shows after
 // every event is what the core beside it holds.
 //
@@ -36,6 +37,7 @@ constexpr int kEventsPerSequence = 60;
 struct Shown {
   std::array<std::string, kTextFields> texts;
   PinRow pins{};
+  bool operator==(const Shown&) const = default;
 };
 
 // Keeps what each control shows and what was shown during the current event.
@@ -49,14 +51,17 @@ class ShownDisplay : public form::FieldDisplay {
     shown.pins.at(static_cast<std::size_t>(pin)) = set;
     pinsShown.push_back(pin);
   }
+  void Announce(const std::string& /*message*/) override { ++announced; }
   void StartEvent() {
     textsShown.clear();
     pinsShown.clear();
+    announced = 0;
   }
 
   Shown shown;
   std::vector<TextField> textsShown;
   std::vector<int> pinsShown;
+  int announced = 0;
 };
 
 // Notes which texts the core beside the form wrote during an event.
@@ -99,9 +104,14 @@ struct Sequence {
   }
 };
 
+struct Event {
+  std::string done;  // for reports
+  bool typing;
+};
+
 // One user event, as a window hands it to the form, and the same operation
-// on the core beside it. Returns what was done, for reports.
-std::string RunEvent(Sequence& s, std::mt19937& random) {
+// on the core beside it.
+Event RunEvent(Sequence& s, std::mt19937& random) {
   const int event = std::uniform_int_distribution<int>(0, 13)(random);
   if (event < 3) {
     // Typing: a new text, or one more character after what the box holds.
@@ -115,33 +125,41 @@ std::string RunEvent(Sequence& s, std::mt19937& random) {
     }
     s.form.TextTyped(*kBoxes.at(index), text);
     s.beside.SetText(kFields.at(index), text);
-    return "type \"" + text + "\" into " + std::string(kBoxes.at(index)->name);
+    return {"type \"" + text + "\" into " + std::string(kBoxes.at(index)->name), true};
   }
   switch (event) {
     case 3:
       s.form.Click(form::Command1);
       ConvertHex(s.beside);
-      return "Command1";
+      return {"Command1", false};
     case 4:
       s.form.Click(form::Command2);
       ConvertDecimal(s.beside);
-      return "Command2";
+      return {"Command2", false};
     case 5:
       s.form.Click(form::Command3);
       ToggleAllPins(s.beside);
-      return "Command3";
+      return {"Command3", false};
     default: {
       const int pin = event - 6;
       s.form.Click(*form::kPinBoxes.at(static_cast<std::size_t>(pin)));
       s.beside.ClickPin(pin);
-      return {form::kPinBoxes.at(static_cast<std::size_t>(pin))->name};
+      return {form::kPinBoxes.at(static_cast<std::size_t>(pin))->name, false};
     }
   }
 }
 
 // The reasons the event broke the rule, empty when it kept it.
-std::string Breaches(const Sequence& s, const PinRow& pinsBefore) {
+std::string Breaches(const Sequence& s, const PinRow& pinsBefore, const Shown& shownBefore,
+                     bool typing) {
   std::string breaches;
+  // An operation that changed what the window shows is announced once;
+  // typing, and an operation that changed nothing, not at all.
+  const int announcements = !typing && s.display.shown != shownBefore ? 1 : 0;
+  if (s.display.announced != announcements) {
+    breaches += "announced " + std::to_string(s.display.announced) + " times, not " +
+                std::to_string(announcements) + "; ";
+  }
   std::array<int, kTextFields> textTimes{};
   for (const TextField field : s.display.textsShown) {
     const auto index = static_cast<std::size_t>(field);
@@ -186,11 +204,13 @@ std::string RunSequence(std::uint32_t seed) {
   std::string events;
   for (int i = 0; i < kEventsPerSequence; ++i) {
     const PinRow pinsBefore = Pins(s.beside);
+    const Shown shownBefore = s.display.shown;
     s.display.StartEvent();
     s.writes.StartEvent();
-    events += RunEvent(s, random);
+    const Event event = RunEvent(s, random);
+    events += event.done;
     events += '\n';
-    const std::string breaches = Breaches(s, pinsBefore);
+    const std::string breaches = Breaches(s, pinsBefore, shownBefore, event.typing);
     if (!breaches.empty()) {
       events += "  -> ";
       return events + breaches;

@@ -137,8 +137,11 @@ class RecordingDisplay : public form::FieldDisplay {
     shown.push_back("P" + std::to_string(pin) + "=" + (set ? "1" : "0"));
     showing.pins.at(static_cast<std::size_t>(pin)) = set;
   }
+  void Announce(const std::string& message) override { announced.push_back(message); }
   std::vector<std::string> shown;
   StateSnapshot showing;
+  // What a screen reader was told, in order.
+  std::vector<std::string> announced;
 };
 
 // A state with a recording platform and listener.

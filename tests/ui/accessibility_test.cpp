@@ -1,4 +1,6 @@
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -11,6 +13,38 @@
 using plinthar::MainWindow;
 using plinthar::testing::AnnouncedNameOf;
 using plinthar::testing::Find;
+
+namespace {
+
+// What a screen reader is handed to speak without the focus moving, read as
+// it reads it. Qt 6.8's announcement is an event and no object: the update
+// handler sees it where the platform passes events on, which an off-screen
+// one does not, so there the Orca test alone hears it. Before Qt 6.8 it is a
+// notification among the window's children, named with the message.
+QStringList heard;
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+void NoteHeard(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Announcement) {
+    heard << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+  }
+}
+#else
+// The notification now showing among the window's children, "" for none.
+QString NotificationShown(QWidget& window) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+  for (int i = 0; i < accessible->childCount(); ++i) {
+    QAccessibleInterface* child = accessible->child(i);
+    if (child != nullptr && child->role() == QAccessible::Notification &&
+        !child->state().invisible) {
+      return child->text(QAccessible::Name);
+    }
+  }
+  return {};
+}
+#endif
+
+}  // namespace
 
 namespace {
 
@@ -108,6 +142,50 @@ class AccessibilityTest : public QObject {
     CollectReachable(*QAccessible::queryAccessibleInterface(&form.window), reached);
     for (const plinthar::form::ControlSpec* spec : plinthar::form::kControls) {
       QVERIFY2(reached.contains(QString::fromUtf8(spec->name)), spec->name);
+    }
+  }
+
+  // The result of a click is heard once and the focus stays where it was;
+  // nothing on screen is added to what the form shows.
+  void result_is_heard_without_moving_the_focus() {
+    Form form;
+    form.window.show();
+    form.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!QAccessible::isActive()) {
+      QSKIP("the platform passes no accessibility events on; the Orca test hears them");
+    }
+    QAccessible::installUpdateHandler(NoteHeard);
+#endif
+    heard.clear();
+    auto* hex = Find<QLineEdit>(form.window, "Text2");
+    auto* convert = Find<QPushButton>(form.window, "Command1");
+    hex->setFocus();
+    QTest::keyClicks(hex, QStringLiteral("3F"));
+    convert->setFocus();
+    QTest::keyClick(convert, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), convert);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    heard << NotificationShown(form.window);
+#endif
+    auto* pin = Find<QWidget>(form.window, "Check6");
+    pin->setFocus();
+    QTest::keyClick(pin, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), pin);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installUpdateHandler(nullptr);
+#else
+    heard << NotificationShown(form.window);
+#endif
+    QCOMPARE(heard, QStringList({QStringLiteral("二进制 111111，十六进制 0x3F，十制制数 63"),
+                                 QStringLiteral("二进制 11111，十六进制 0x1F，十制制数 31")}));
+    // Whatever carries the message, a sighted user sees none of it.
+    for (const QWidget* child : form.window.findChildren<QWidget*>()) {
+      if (!child->objectName().isEmpty() &&
+          plinthar::testing::AnnouncedNameOf(qPrintable(child->objectName())).empty()) {
+        QVERIFY2(child->size().isEmpty(), qPrintable(child->objectName()));
+      }
     }
   }
 

@@ -87,9 +87,14 @@ Form::Form(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFu
   Open(folder, dpiFunctions);
 }
 
-void Form::Open(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFunctions) {
+Form::Form(const win32::AnnouncementFunctions& announcementFunctions) : ownFolder_(std::in_place) {
+  Open(ownFolder_->Path(), win32::DpiFunctions::OfSystem(), &announcementFunctions);
+}
+
+void Form::Open(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFunctions,
+                const win32::AnnouncementFunctions* announcementFunctions) {
   window_.emplace(GetModuleHandleW(nullptr), folder / "LCD.BMP", win32::MainWindow::MonitorWorkArea,
-                  dpiFunctions);
+                  dpiFunctions, announcementFunctions);
   for (std::size_t box = 0; box < kBoxes.size(); ++box) {
     SetWindowSubclass(Control(kBoxes.at(box)), CountShown, 1,
                       reinterpret_cast<DWORD_PTR>(&shown_.at(box)));

@@ -48,6 +48,8 @@ class Form {
   explicit Form(const std::filesystem::path& folder);
   // As on a system with only those of the newer resolution functions.
   Form(const std::filesystem::path& folder, const win32::DpiFunctions& dpiFunctions);
+  // Without a picture, announcing through these functions.
+  explicit Form(const win32::AnnouncementFunctions& announcementFunctions);
   // Without a picture.
   Form();
   Form(const Form&) = delete;
@@ -91,7 +93,8 @@ class Form {
 
  private:
   void Open(const std::filesystem::path& folder,
-            const win32::DpiFunctions& dpiFunctions = win32::DpiFunctions::OfSystem());
+            const win32::DpiFunctions& dpiFunctions = win32::DpiFunctions::OfSystem(),
+            const win32::AnnouncementFunctions* announcementFunctions = nullptr);
   static LRESULT CALLBACK CountShown(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR count);
 

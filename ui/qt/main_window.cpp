@@ -28,6 +28,7 @@
 #include "plinthar/form/form_table.h"
 #include "plinthar/form/screen_units.h"
 #include "plinthar/form/window_placement.h"
+#include "screen_reader_announcement.h"
 #include "warning_box.h"
 
 namespace plinthar {
@@ -229,6 +230,10 @@ void MainWindow::ShowPin(int pin, bool set) {
   // no click handling: the core has already run it once.
   qobject_cast<QAbstractButton*>(Control(*form::kPinBoxes.at(static_cast<std::size_t>(pin))))
       ->setChecked(set);
+}
+
+void MainWindow::Announce(const std::string& message) {
+  AnnounceToScreenReaders(*this, QString::fromStdString(message));
 }
 
 void MainWindow::Form_Load() {

@@ -28,6 +28,7 @@ class MainWindow : public QWidget, public Platform, public form::FieldDisplay {
   void ShowWarning(const std::string& message, const std::string& title) override;
   void ShowText(TextField field, const std::string& value) override;
   void ShowPin(int pin, bool set) override;
+  void Announce(const std::string& message) override;
 
  private:
   [[nodiscard]] QWidget* Control(const form::ControlSpec& spec) const;

@@ -10,10 +10,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "control_ids.h"
+#include "accessibility_library.h"
 #include "plinthar/form/form_table.h"
-#include "system_library.h"
 #include "text_conversion.h"
 
 namespace plinthar::win32 {
@@ -24,37 +24,15 @@ namespace {
 // exports IID_IAccessible as a function, so a reference to it links to an
 // import thunk's code instead of the identifier.
 
-// The accessibility library, and COM and OLE Automation beneath it, are
-// loaded when a screen reader first asks for a control: the first paint needs
-// none of them, and Wine spends milliseconds at start-up mapping them in and
-// starting them.
-struct AccessibilityLibrary {
-  decltype(&CreateStdAccessibleObject) createStandardObject = nullptr;
-  decltype(&LresultFromObject) resultFromObject = nullptr;
-  decltype(&DispInvoke) dispatchInvoke = nullptr;
-  decltype(&SysAllocStringLen) allocateString = nullptr;
-  decltype(&VariantInit) initialiseVariant = nullptr;
+// The last announcement made as a description, and the control that has it.
+struct AnnouncedDescription {
+  HWND control = nullptr;
+  std::wstring text;
 };
 
-const AccessibilityLibrary& Accessibility() {
-  static const AccessibilityLibrary library = [] {
-    AccessibilityLibrary entries;
-    HMODULE accessibility = LoadSystemLibrary(L"oleacc.dll");
-    HMODULE automation = LoadSystemLibrary(L"oleaut32.dll");
-    if (accessibility == nullptr || automation == nullptr) {
-      return entries;
-    }
-    entries.createStandardObject = LibraryEntry<decltype(&CreateStdAccessibleObject)>(
-        accessibility, "CreateStdAccessibleObject");
-    entries.resultFromObject =
-        LibraryEntry<decltype(&LresultFromObject)>(accessibility, "LresultFromObject");
-    entries.dispatchInvoke = LibraryEntry<decltype(&DispInvoke)>(automation, "DispInvoke");
-    entries.allocateString =
-        LibraryEntry<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
-    entries.initialiseVariant = LibraryEntry<decltype(&VariantInit)>(automation, "VariantInit");
-    return entries;
-  }();
-  return library;
+AnnouncedDescription& Announced() {
+  static AnnouncedDescription announced;
+  return announced;
 }
 
 LONG MsaaRole(form::AccessibleRole role) {
@@ -203,7 +181,16 @@ class AccessibleControl final : public IAccessible, public IOleWindow, public IE
     return standard_.get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return standard_.get_accDescription(child, description);
+    const AnnouncedDescription& announced = Announced();
+    if (!IsSelf(child) || announced.control != control_) {
+      return standard_.get_accDescription(child, description);
+    }
+    if (description == nullptr) {
+      return E_POINTER;
+    }
+    *description = Accessibility().allocateString(announced.text.data(),
+                                                  static_cast<UINT>(announced.text.size()));
+    return *description == nullptr ? E_OUTOFMEMORY : S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     const HRESULT result = standard_.get_accState(child, state);
@@ -291,20 +278,6 @@ class AccessibleControl final : public IAccessible, public IOleWindow, public IE
 };
 #pragma GCC diagnostic pop
 
-// Every other message goes on to the class's own procedure, which is the
-// control's own: the control is given this one as soon as it is made.
-LRESULT CALLBACK AnswerForControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_GETOBJECT) {
-    if (const form::ControlSpec* spec = ControlWithId(GetDlgCtrlID(control))) {
-      if (const std::optional<LRESULT> answer = AnswerGetObject(control, *spec, wParam, lParam)) {
-        return *answer;
-      }
-    }
-  }
-  return CallWindowProcW(reinterpret_cast<WNDPROC>(GetClassLongPtrW(control, GCLP_WNDPROC)),
-                         control, message, wParam, lParam);
-}
-
 }  // namespace
 
 std::optional<LRESULT> AnswerGetObject(HWND control, const form::ControlSpec& spec, WPARAM wParam,
@@ -314,9 +287,7 @@ std::optional<LRESULT> AnswerGetObject(HWND control, const form::ControlSpec& sp
     return std::nullopt;
   }
   const AccessibilityLibrary& library = Accessibility();
-  if (library.createStandardObject == nullptr || library.resultFromObject == nullptr ||
-      library.dispatchInvoke == nullptr || library.allocateString == nullptr ||
-      library.initialiseVariant == nullptr) {
+  if (!library.Complete()) {
     return std::nullopt;  // the system's standard answer, without the table's names
   }
   IAccessible* standard = nullptr;
@@ -333,12 +304,15 @@ std::optional<LRESULT> AnswerGetObject(HWND control, const form::ControlSpec& sp
   return result;
 }
 
-void AnswerAsInTable(HWND control) {
-  // The procedure is replaced rather than chained with SetWindowSubclass: the
-  // chain's dispatcher looks itself up in a window property twice for every
-  // message the control receives, and under Wine each lookup is a round trip
-  // to the server.
-  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerForControl));
+void AnnounceAsDescription(HWND control, std::wstring message) {
+  AnnouncedDescription& announced = Announced();
+  announced.control = control;
+  announced.text = std::move(message);
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void ForgetAnnouncedDescription() {
+  Announced() = {};
 }
 
 }  // namespace plinthar::win32

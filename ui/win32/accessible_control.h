@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "plinthar/form/form_table.h"
 
@@ -24,10 +25,15 @@ namespace plinthar::win32 {
 std::optional<LRESULT> AnswerGetObject(HWND control, const form::ControlSpec& spec, WPARAM wParam,
                                        LPARAM lParam);
 
-// Has a control of a system class (edit box, button, static text), just
-// created with its identifier from the form's table, answer WM_GETOBJECT
-// with AnswerGetObject for the rest of its life. The form's own window
-// classes answer in their window procedures.
-void AnswerAsInTable(HWND control);
+// The way screen readers of Windows 7, 8 and 8.1 (NVDA among them) are
+// told a result without the focus moving: the control with the focus gets
+// the message as its accessible description, and the change is signalled
+// (EVENT_OBJECT_DESCRIPTIONCHANGE), which they speak for the focused object.
+// One control at a time has it: the next announcement takes it away.
+void AnnounceAsDescription(HWND control, std::wstring message);
+
+// Takes the announced description away, as a closing window does, so that
+// no later control that happens to get the same handle reads it.
+void ForgetAnnouncedDescription();
 
 }  // namespace plinthar::win32

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 
-#include "accessible_control.h"
 #include "control_ids.h"
+#include "control_procedure.h"
 #include "form_fonts.h"
 #include "frame_box.h"
 #include "picture_box.h"

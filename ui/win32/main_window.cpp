@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "accessible_control.h"
 #include "control_ids.h"
 #include "dpi_functions.h"
 #include "form_controls.h"
@@ -100,8 +101,12 @@ RECT MainWindow::MonitorWorkArea(const RECT& window) {
 }
 
 MainWindow::MainWindow(HINSTANCE instance, std::filesystem::path picturePath,
-                       const WorkAreaQuery& workArea, const DpiFunctions& dpiFunctions)
-    : dpiFunctions_(dpiFunctions), form_(*this), picturePath_(std::move(picturePath)) {
+                       const WorkAreaQuery& workArea, const DpiFunctions& dpiFunctions,
+                       const AnnouncementFunctions* announcementFunctions)
+    : dpiFunctions_(dpiFunctions),
+      announcementFunctions_(announcementFunctions),
+      form_(*this),
+      picturePath_(std::move(picturePath)) {
   const INITCOMMONCONTROLSEX controlClasses{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controlClasses);
 
@@ -135,6 +140,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::filesystem::path picturePath,
 }
 
 MainWindow::~MainWindow() {
+  ForgetAnnouncedDescription();
   if (window_ != nullptr) {
     DestroyWindow(window_);
   }
@@ -265,6 +271,22 @@ void MainWindow::ShowPin(int pin, bool set) {
   // click handling: the core has already run it once.
   SendMessageW(Control(*form::kPinBoxes.at(static_cast<std::size_t>(pin))), BM_SETCHECK,
                set ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void MainWindow::Announce(const std::string& message) {
+  const AnnouncementFunctions& functions = announcementFunctions_ != nullptr
+                                               ? *announcementFunctions_
+                                               : AnnouncementFunctions::OfSystem();
+  std::wstring text = Utf8ToWide(message);
+  if (functions.RaiseNotification(window_, text)) {
+    return;
+  }
+  // The older systems' way, through the focused control: the user's click
+  // leaves the focus on the button or pin that was pressed.
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus) != FALSE) {
+    AnnounceAsDescription(focus, std::move(text));
+  }
 }
 
 void MainWindow::Form_Load() {

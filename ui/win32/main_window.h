@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "announcement_functions.h"
 #include "dpi_functions.h"
 #include "form_controls.h"
 #include "form_fonts.h"
@@ -35,10 +36,13 @@ class MainWindow final : public Platform, public form::FieldDisplay {
   // it opens on, within that monitor's work area, and runs Form_Load,
   // reading the picture from picturePath, before returning; the window is
   // not shown yet. Tests put a screen of their own in place of the monitor,
-  // and an older system's resolution functions in place of this one's.
+  // an older system's resolution functions in place of this one's, and
+  // announcement functions of their own in place of the system's, which are
+  // otherwise looked up at the first announcement (nullptr).
   MainWindow(HINSTANCE instance, std::filesystem::path picturePath,
              const WorkAreaQuery& workArea = MonitorWorkArea,
-             const DpiFunctions& dpiFunctions = DpiFunctions::OfSystem());
+             const DpiFunctions& dpiFunctions = DpiFunctions::OfSystem(),
+             const AnnouncementFunctions* announcementFunctions = nullptr);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   MainWindow(MainWindow&&) = delete;
@@ -49,6 +53,7 @@ class MainWindow final : public Platform, public form::FieldDisplay {
   void ShowWarning(const std::string& message, const std::string& title) override;
   void ShowText(TextField field, const std::string& value) override;
   void ShowPin(int pin, bool set) override;
+  void Announce(const std::string& message) override;
 
  private:
   [[nodiscard]] HWND Control(const form::ControlSpec& spec) const;
@@ -63,6 +68,7 @@ class MainWindow final : public Platform, public form::FieldDisplay {
   void Form_Load();
 
   DpiFunctions dpiFunctions_;
+  const AnnouncementFunctions* announcementFunctions_;
   form::ConverterForm form_;
   std::filesystem::path picturePath_;
   std::optional<DisplayPicture> picture_;

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "plinthar/converter_state.h"
+#include "plinthar/form/announcement.h"
 
 namespace plinthar::form {
 
 FieldRefresh::FieldRefresh(ConverterState& state, FieldDisplay& display)
     : state_(state), display_(display) {
-  for (int field = 0; field < static_cast<int>(kTextFieldCount); ++field) {
-    display_.ShowText(static_cast<TextField>(field), state_.Text(static_cast<TextField>(field)));
+  for (std::size_t field = 0; field < kTextFieldCount; ++field) {
+    const auto textField = static_cast<TextField>(field);
+    textShown_.at(field) = state_.Text(textField);
+    display_.ShowText(textField, textShown_.at(field));
   }
   for (int pin = 0; pin < kPinCount; ++pin) {
     pinShown_.at(static_cast<std::size_t>(pin)) = state_.Pin(pin);
@@ -25,6 +28,7 @@ FieldRefresh::~FieldRefresh() {
 
 void FieldRefresh::TextWritten(TextField field, const std::string& value) {
   if (depth_ == 0) {
+    textShown_.at(static_cast<std::size_t>(field)) = value;
     display_.ShowText(field, value);
     return;
   }
@@ -39,24 +43,37 @@ void FieldRefresh::PinWritten(int pin, bool /*set*/) {
 }
 
 void FieldRefresh::ShowChanges() {
+  const std::string captionBefore =
+      textShown_.at(static_cast<std::size_t>(TextField::ToggleCaption));
+  bool changed = false;
   for (std::size_t field = 0; field < kTextFieldCount; ++field) {
     if (textChanged_.at(field)) {
       textChanged_.at(field) = false;
       const auto textField = static_cast<TextField>(field);
-      display_.ShowText(textField, state_.Text(textField));
+      const std::string& text = state_.Text(textField);
+      if (text != textShown_.at(field)) {
+        changed = true;
+        textShown_.at(field) = text;
+      }
+      display_.ShowText(textField, text);
     }
   }
   for (int pin = 0; pin < kPinCount; ++pin) {
-    ShowPinIfChanged(pin);
+    changed = ShowPinIfChanged(pin) || changed;
+  }
+  if (changed) {
+    display_.Announce(ResultAnnouncement(state_, captionBefore));
   }
 }
 
-void FieldRefresh::ShowPinIfChanged(int pin) {
+bool FieldRefresh::ShowPinIfChanged(int pin) {
   bool& shown = pinShown_.at(static_cast<std::size_t>(pin));
-  if (state_.Pin(pin) != shown) {
-    shown = state_.Pin(pin);
-    display_.ShowPin(pin, shown);
+  if (state_.Pin(pin) == shown) {
+    return false;
   }
+  shown = state_.Pin(pin);
+  display_.ShowPin(pin, shown);
+  return true;
 }
 
 }  // namespace plinthar::form

@@ -26,6 +26,10 @@ class FieldDisplay {
   // Shows a pin in its box; showing must not run the pin's click handling,
   // which the core has already run.
   virtual void ShowPin(int pin, bool set) = 0;
+  // Has a screen reader say the message once, politely and without moving
+  // the focus, through the platform's own means: the result of an operation,
+  // after its fields are shown.
+  virtual void Announce(const std::string& message) = 0;
 };
 
 // Shows the fields of a state once per operation. The core reports every
@@ -35,6 +39,9 @@ class FieldDisplay {
 // operation runs this only notes what changed; when it has ended, each
 // changed field is shown once with its final value. A write made outside any
 // operation, such as the user's typing stored into its field, is shown at once.
+// An operation that changed what the window shows is then announced, once
+// (ResultAnnouncement); one that changed nothing, such as a refused input
+// whose warning box speaks for itself, is not.
 class FieldRefresh final : public FieldListener {
  public:
   // Becomes the state's listener and shows every field.
@@ -76,7 +83,8 @@ class FieldRefresh final : public FieldListener {
   };
 
   void ShowChanges();
-  void ShowPinIfChanged(int pin);
+  // Says whether the pin's box changed.
+  bool ShowPinIfChanged(int pin);
 
   static constexpr std::size_t kTextFieldCount = 4;
 
@@ -84,6 +92,9 @@ class FieldRefresh final : public FieldListener {
   FieldDisplay& display_;
   int depth_ = 0;
   std::array<bool, kTextFieldCount> textChanged_{};
+  // What each box and the caption show, so that an operation that wrote a
+  // text back as it was is not announced as a change.
+  std::array<std::string, kTextFieldCount> textShown_;
   // What each pin box shows, so that a pin that ends where it began costs
   // nothing.
   std::array<bool, kPinCount> pinShown_{};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+// After windows.h, which they build on.
+#include <oleauto.h>
+#include <uiautomationcore.h>
+
+#include <string>
+
+namespace plinthar::win32 {
+
+// UI Automation's notification event, which Windows 10 (version 1709 on)
+// has and the Windows 7 headers do not declare: a screen reader such as
+// Narrator or NVDA speaks its text without the focus moving. Values from the
+// SDK's NotificationKind and NotificationProcessing.
+constexpr int kNotificationKindActionCompleted = 2;
+// Polite: a newer result of the same activity replaces one not yet spoken,
+// and none interrupts what is being said.
+constexpr int kNotificationProcessingMostRecent = 3;
+
+// The functions through which a result is announced, looked up in the
+// running system by name, each empty where the system has none:
+//
+//   function                                  from
+//   UiaRaiseNotificationEvent (uiautomationcore) Windows 10 1709
+//   UiaHostProviderFromHwnd (uiautomationcore)   Windows 7
+//   SysAllocStringLen, SysFreeString (oleaut32)  every Windows
+//
+// Without the notification event the announcement falls back to what
+// Windows 7, 8 and 8.1 screen readers honour: the focused control's
+// accessible description changes (EVENT_OBJECT_DESCRIPTIONCHANGE). The
+// libraries are loaded at the first announcement, not at start-up. Tests
+// put functions of their own in place of the system's.
+struct AnnouncementFunctions {
+  using HostProviderFromHwndFunction = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+  // The second and third parameters are NotificationKind and
+  // NotificationProcessing.
+  using RaiseNotificationEventFunction = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int,
+                                                          BSTR, BSTR);
+  using AllocateStringFunction = BSTR(WINAPI*)(const OLECHAR*, UINT);
+  using FreeStringFunction = void(WINAPI*)(BSTR);
+
+  HostProviderFromHwndFunction hostProviderFromHwnd = nullptr;
+  RaiseNotificationEventFunction raiseNotificationEvent = nullptr;
+  AllocateStringFunction allocateString = nullptr;
+  FreeStringFunction freeString = nullptr;
+
+  // Those of the running system, looked up once, on the first call.
+  static const AnnouncementFunctions& OfSystem();
+
+  // Whether the system raises UI Automation's notification event.
+  [[nodiscard]] bool HasNotificationEvent() const;
+  // Raises the notification event for the window, the message as its text;
+  // false where it could not be raised.
+  bool RaiseNotification(HWND window, const std::wstring& message) const;
+};
+
+}  // namespace plinthar::win32
