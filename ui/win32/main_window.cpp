@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "accessible_control.h"
+#include "announcement_functions.h"
 #include "control_ids.h"
 #include "dpi_functions.h"
 #include "form_controls.h"
