@@ -18,8 +18,7 @@ namespace {
 
 // What a screen reader is handed to speak without the focus moving, read as
 // it reads it. Qt 6.8's announcement is an event and no object: the update
-// handler sees it where the platform passes events on, which an off-screen
-// one does not, so there the Orca test alone hears it. Before Qt 6.8 it is a
+// handler sees it once accessibility is active. Before Qt 6.8 it is a
 // notification among the window's children, named with the message.
 QStringList heard;
 
@@ -153,9 +152,9 @@ class AccessibilityTest : public QObject {
     form.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form.window));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!QAccessible::isActive()) {
-      QSKIP("the platform passes no accessibility events on; the Orca test hears them");
-    }
+    // No screen reader turns accessibility on for the off-screen platform, so
+    // the test does: Qt hands events on only while it is active.
+    QAccessible::setActive(true);
     QAccessible::installUpdateHandler(NoteHeard);
 #endif
     heard.clear();
