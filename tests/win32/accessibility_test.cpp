@@ -204,8 +204,6 @@ plinthar::win32::AnnouncementFunctions WithNotificationEvent() {
   plinthar::win32::AnnouncementFunctions functions;
   functions.hostProviderFromHwnd = FakeHostProviderFromHwnd;
   functions.raiseNotificationEvent = RecordNotification;
-  functions.allocateString = SysAllocStringLen;
-  functions.freeString = SysFreeString;
   return functions;
 }
 

@@ -6,7 +6,8 @@ namespace plinthar::win32 {
 
 bool AccessibilityLibrary::Complete() const {
   return createStandardObject != nullptr && resultFromObject != nullptr &&
-         dispatchInvoke != nullptr && allocateString != nullptr && initialiseVariant != nullptr;
+         dispatchInvoke != nullptr && allocateString != nullptr && freeString != nullptr &&
+         initialiseVariant != nullptr;
 }
 
 const AccessibilityLibrary& Accessibility() {
@@ -24,6 +25,7 @@ const AccessibilityLibrary& Accessibility() {
     entries.dispatchInvoke = LibraryEntry<decltype(&DispInvoke)>(automation, "DispInvoke");
     entries.allocateString =
         LibraryEntry<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
+    entries.freeString = LibraryEntry<decltype(&SysFreeString)>(automation, "SysFreeString");
     entries.initialiseVariant = LibraryEntry<decltype(&VariantInit)>(automation, "VariantInit");
     return entries;
   }();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "accessibility_library.h"
 #include "system_library.h"
 
 namespace plinthar::win32 {
@@ -21,17 +22,9 @@ AnnouncementFunctions LookUpInSystem() {
   functions.raiseNotificationEvent =
       LibraryEntry<AnnouncementFunctions::RaiseNotificationEventFunction>(
           automation, "UiaRaiseNotificationEvent");
-  if (functions.raiseNotificationEvent == nullptr) {
-    return functions;  // the older systems' way needs none of the rest
-  }
   functions.hostProviderFromHwnd =
       LibraryEntry<AnnouncementFunctions::HostProviderFromHwndFunction>(automation,
                                                                         "UiaHostProviderFromHwnd");
-  HMODULE oleAutomation = LoadSystemLibrary(L"oleaut32.dll");
-  functions.allocateString = LibraryEntry<AnnouncementFunctions::AllocateStringFunction>(
-      oleAutomation, "SysAllocStringLen");
-  functions.freeString =
-      LibraryEntry<AnnouncementFunctions::FreeStringFunction>(oleAutomation, "SysFreeString");
   return functions;
 }
 
@@ -43,26 +36,26 @@ const AnnouncementFunctions& AnnouncementFunctions::OfSystem() {
 }
 
 bool AnnouncementFunctions::HasNotificationEvent() const {
-  return raiseNotificationEvent != nullptr && hostProviderFromHwnd != nullptr &&
-         allocateString != nullptr && freeString != nullptr;
+  return raiseNotificationEvent != nullptr && hostProviderFromHwnd != nullptr;
 }
 
 bool AnnouncementFunctions::RaiseNotification(HWND window, const std::wstring& message) const {
-  if (!HasNotificationEvent()) {
+  const AccessibilityLibrary& strings = Accessibility();
+  if (!HasNotificationEvent() || !strings.Complete()) {
     return false;
   }
   IRawElementProviderSimple* provider = nullptr;
   if (FAILED(hostProviderFromHwnd(window, &provider)) || provider == nullptr) {
     return false;
   }
-  BSTR text = allocateString(message.data(), static_cast<UINT>(message.size()));
-  BSTR activity = allocateString(kActivityId.data(), static_cast<UINT>(kActivityId.size()));
+  BSTR text = strings.allocateString(message.data(), static_cast<UINT>(message.size()));
+  BSTR activity = strings.allocateString(kActivityId.data(), static_cast<UINT>(kActivityId.size()));
   const bool raised =
       text != nullptr && activity != nullptr &&
       SUCCEEDED(raiseNotificationEvent(provider, kNotificationKindActionCompleted,
                                        kNotificationProcessingMostRecent, text, activity));
-  freeString(activity);
-  freeString(text);
+  strings.freeString(activity);
+  strings.freeString(text);
   provider->Release();
   return raised;
 }

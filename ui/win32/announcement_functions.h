@@ -24,7 +24,9 @@ constexpr int kNotificationProcessingMostRecent = 3;
 //   function                                  from
 //   UiaRaiseNotificationEvent (uiautomationcore) Windows 10 1709
 //   UiaHostProviderFromHwnd (uiautomationcore)   Windows 7
-//   SysAllocStringLen, SysFreeString (oleaut32)  every Windows
+//
+// The notification's strings are made with OLE Automation's entries in the
+// accessibility library, which every Windows has.
 //
 // Without the notification event the announcement falls back to what
 // Windows 7, 8 and 8.1 screen readers honour: the focused control's
@@ -37,13 +39,9 @@ struct AnnouncementFunctions {
   // NotificationProcessing.
   using RaiseNotificationEventFunction = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int,
                                                           BSTR, BSTR);
-  using AllocateStringFunction = BSTR(WINAPI*)(const OLECHAR*, UINT);
-  using FreeStringFunction = void(WINAPI*)(BSTR);
 
   HostProviderFromHwndFunction hostProviderFromHwnd = nullptr;
   RaiseNotificationEventFunction raiseNotificationEvent = nullptr;
-  AllocateStringFunction allocateString = nullptr;
-  FreeStringFunction freeString = nullptr;
 
   // Those of the running system, looked up once, on the first call.
   static const AnnouncementFunctions& OfSystem();
