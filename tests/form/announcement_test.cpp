@@ -95,7 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   &form::Command1,
                   {}},
-        HeardCase{"ClickOnALabelIsSilent", kNothing, &form::Label10, {}}),
+        HeardCase{"ClickOnALabelIsSilent", kNothing, &form::Label10, {}},
+        // The pins already show the first eight digits, so the cascade does
+        // not run and the boxes keep the long value: each is heard by its
+        // length.
+        HeardCase{"LongValuesByTheirLength",
+                  [](form::ConverterForm& form) {
+                    form.Click(form::Command3);
+                    form.TextTyped(form::Text2, std::string(100, 'F'));
+                  },
+                  &form::Command1,
+                  {"二进制 共 400 个字符，十六进制 共 102 个字符，十制制数 共 121 个字符"}}),
     CaseName<HeardCase>);
 
 TEST(Announcement, TypingIsNotAnnounced) {
@@ -119,19 +129,6 @@ TEST(Announcement, ComesAfterTheFieldsAreShown) {
   form.Click(form::Command1);
   ASSERT_FALSE(display.shown.empty());
   EXPECT_EQ(display.shown.back(), "announce 二进制 1，十六进制 0x1，十制制数 1");
-}
-
-// The pins already show the first eight digits, so the cascade does not
-// run and the boxes keep the long value: each is announced by its length.
-TEST(Announcement, LongValuesAreAnnouncedByTheirLength) {
-  Fixture f;
-  f.form.Click(form::Command3);
-  f.form.TextTyped(form::Text2, std::string(100, 'F'));
-  f.display.announced.clear();
-  f.form.Click(form::Command1);
-  EXPECT_EQ(f.display.announced,
-            (std::vector<std::string>{
-                "二进制 共 400 个字符，十六进制 共 102 个字符，十制制数 共 121 个字符"}));
 }
 
 TEST(Announcement, ValueIsReadInFullUpToTheLimitAndCountedInCharactersBeyond) {
